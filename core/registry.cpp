@@ -1,0 +1,124 @@
+#include "core/registry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace quorvane {
+
+std::string_view RootName(RegistryRoot root)
+{
+    switch (root) {
+    case RegistryRoot::HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+    case RegistryRoot::HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+    case RegistryRoot::HKEY_USERS: return "HKEY_USERS";
+    }
+    return "?";
+}
+
+std::int32_t DwordFromText(std::string_view text)
+{
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+
+    // Magnitudes beyond this are out of range whatever the sign; stop growing.
+    constexpr std::int64_t kCap = std::int64_t{1} << 32;
+    std::int64_t magnitude = 0;
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
+        magnitude = std::min(kCap, magnitude * 10 + (text[i] - '0'));
+
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        const std::size_t fractionStart = i;
+        for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+        const std::string_view fraction = text.substr(fractionStart, i - fractionStart);
+        if (!fraction.empty()) {
+            const char first = fraction.front();
+            const bool restNonZero = fraction.find_first_not_of('0', 1) != std::string_view::npos;
+            const bool roundUp = first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1));
+            if (roundUp) magnitude = std::min(kCap, magnitude + 1);
+        }
+    }
+    if (digits == 0 || i != text.size()) return 0;
+
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+std::vector<std::uint8_t> EncodeRegistryData(RegistryValueType type, const RegistryData& data)
+{
+    if (type == RegistryValueType::REG_DWORD) {
+        const std::int32_t number = std::holds_alternative<std::int16_t>(data)
+                                        ? std::get<std::int16_t>(data)
+                                        : DwordFromText(std::get<std::string>(data));
+        const auto bits = static_cast<std::uint32_t>(number);
+        return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    }
+    // Texts are already in the ANSI code page; they pass through byte for byte.
+    const std::string text = std::holds_alternative<std::int16_t>(data)
+                                 ? std::to_string(std::get<std::int16_t>(data))
+                                 : std::get<std::string>(data);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+namespace {
+
+// Keeps the first failure of a routine's calls.
+struct FirstError {
+    long code = kErrorSuccess;
+    void operator()(long result)
+    {
+        if (code == kErrorSuccess) code = result;
+    }
+};
+
+}  // namespace
+
+long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                        const std::string& valueName, RegistryValueType type, const RegistryData& data)
+{
+    FirstError error;
+    RegistryHandle key = 0;
+    error(store.CreateKey(RootHandle(root), subKey, key));
+    error(store.SetValue(key, valueName, type, EncodeRegistryData(type, data)));
+    error(store.FlushKey(key));
+    error(store.CloseKey(key));
+    return error.code;
+}
+
+long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                         const std::string& valueName)
+{
+    FirstError error;
+    RegistryHandle key = 0;
+    error(store.OpenKey(RootHandle(root), subKey, key));
+    error(store.DeleteValue(key, valueName));
+    error(store.CloseKey(key));
+    return error.code;
+}
+
+long CarryOut(RegistryStore& store, const RegistryOperation& operation)
+{
+    if (operation.kind == RegistryOperationKind::SetValue)
+        return WriteRegistryValue(store, operation.root, operation.subKey, operation.valueName,
+                                  operation.valueType, operation.data);
+    const long result = DeleteRegistryValue(store, operation.root, operation.subKey, operation.valueName);
+    return result == kErrorFileNotFound ? kErrorSuccess : result;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,102 @@
+// Registry vocabulary and the two routines every save goes through.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// <windows.h> defines these names as macros; keep our enumerators intact
+// whichever header comes first.
+#pragma push_macro("HKEY_CURRENT_USER")
+#pragma push_macro("HKEY_LOCAL_MACHINE")
+#pragma push_macro("HKEY_USERS")
+#pragma push_macro("REG_SZ")
+#pragma push_macro("REG_DWORD")
+#undef HKEY_CURRENT_USER
+#undef HKEY_LOCAL_MACHINE
+#undef HKEY_USERS
+#undef REG_SZ
+#undef REG_DWORD
+
+namespace quorvane {
+
+// Windows error codes the core itself cares about.
+constexpr long kErrorSuccess = 0;
+constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorAccessDenied = 5;
+constexpr long kErrorInvalidHandle = 6;
+
+// A key handle as the registry hands it out; 0 means no key.
+using RegistryHandle = std::uintptr_t;
+
+enum class RegistryRoot : std::uint32_t {
+    HKEY_CURRENT_USER = 0x80000001u,
+    HKEY_LOCAL_MACHINE = 0x80000002u,
+    HKEY_USERS = 0x80000003u,
+};
+
+enum class RegistryValueType : std::uint32_t {
+    REG_SZ = 1,
+    REG_DWORD = 4,
+};
+
+// A text (the usual case) or a 16-bit integer (check box states).
+using RegistryData = std::variant<std::string, std::int16_t>;
+
+enum class RegistryOperationKind { SetValue, DeleteValue };
+
+struct RegistryOperation {
+    RegistryOperationKind kind = RegistryOperationKind::SetValue;
+    RegistryRoot root = RegistryRoot::HKEY_LOCAL_MACHINE;
+    std::string subKey;
+    std::string valueName;
+    RegistryValueType valueType = RegistryValueType::REG_SZ;  // SetValue only
+    RegistryData data;                                        // SetValue only
+
+    bool operator==(const RegistryOperation&) const = default;
+};
+
+// The six registry calls the core needs, each returning a Windows error code.
+// A failed create or open leaves `key` at 0.
+class RegistryStore {
+public:
+    virtual ~RegistryStore() = default;
+    virtual long CreateKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) = 0;
+    virtual long SetValue(RegistryHandle key, const std::string& valueName, RegistryValueType type,
+                          const std::vector<std::uint8_t>& data) = 0;
+    virtual long FlushKey(RegistryHandle key) = 0;
+    virtual long CloseKey(RegistryHandle key) = 0;
+    virtual long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) = 0;
+    virtual long DeleteValue(RegistryHandle key, const std::string& valueName) = 0;
+};
+
+constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
+std::string_view RootName(RegistryRoot root);
+
+// Decimal reading of a REG_DWORD text: leading zeros stay decimal, a fraction
+// rounds half to even, anything unreadable or out of 32-bit range gives 0.
+std::int32_t DwordFromText(std::string_view text);
+
+// The exact bytes a write hands to the store.
+std::vector<std::uint8_t> EncodeRegistryData(RegistryValueType type, const RegistryData& data);
+
+// Both routines run every step even after a failed one and return the first
+// error code of their calls (0 when every call succeeded).
+long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                        const std::string& valueName, RegistryValueType type, const RegistryData& data);
+long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                         const std::string& valueName);
+
+// One operation through the matching routine. A delete of a value or key that
+// is not there counts as done: the value is gone, as asked.
+long CarryOut(RegistryStore& store, const RegistryOperation& operation);
+
+}  // namespace quorvane
+
+#pragma pop_macro("REG_DWORD")
+#pragma pop_macro("REG_SZ")
+#pragma pop_macro("HKEY_USERS")
+#pragma pop_macro("HKEY_LOCAL_MACHINE")
+#pragma pop_macro("HKEY_CURRENT_USER")

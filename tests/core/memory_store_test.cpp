@@ -1,0 +1,58 @@
+#include "core/memory_registry_store.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+constexpr auto SZ = RegistryValueType::REG_SZ;
+const RegistryHandle kHklm = RootHandle(RegistryRoot::HKEY_LOCAL_MACHINE);
+const RegistryHandle kHku = RootHandle(RegistryRoot::HKEY_USERS);
+
+TEST(MemoryRegistryStore, IgnoresCaseOfKeysAndValueNames)
+{
+    MemoryRegistryStore store;
+    RegistryHandle key = 0;
+    ASSERT_EQ(store.CreateKey(kHklm, "Software\\Vendor", key), 0);
+    EXPECT_EQ(store.SetValue(key, "MaxMTU", SZ, {0x31, 0}), 0);
+    EXPECT_EQ(store.SetValue(key, "MAXmtu", SZ, {0x32, 0}), 0);
+    EXPECT_EQ(store.CloseKey(key), 0);
+
+    const auto values = store.Values(RegistryRoot::HKEY_LOCAL_MACHINE, "SOFTWARE\\vendor");
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0], (StoredValue{"MaxMTU", SZ, {0x32, 0}}));
+    EXPECT_FALSE(store.KeyExists(RegistryRoot::HKEY_USERS, "Software\\Vendor"));
+}
+
+TEST(MemoryRegistryStore, AnswersWithWindowsErrorCodes)
+{
+    MemoryRegistryStore store;
+    RegistryHandle key = 7;
+    EXPECT_EQ(store.OpenKey(kHku, ".DEFAULT\\Missing", key), kErrorFileNotFound);
+    EXPECT_EQ(key, 0u);
+    EXPECT_EQ(store.SetValue(0, "V", SZ, {0}), kErrorInvalidHandle);
+    EXPECT_EQ(store.FlushKey(0), kErrorInvalidHandle);
+    EXPECT_EQ(store.CloseKey(0), kErrorInvalidHandle);
+    EXPECT_EQ(store.DeleteValue(0, "V"), kErrorInvalidHandle);
+    EXPECT_EQ(store.CreateKey(kHklm, "A\\\\B", key), 161);
+    EXPECT_EQ(store.CreateKey(12345, "A", key), kErrorInvalidHandle);
+
+    ASSERT_EQ(store.CreateKey(kHklm, "A", key), 0);
+    EXPECT_EQ(store.DeleteValue(key, "V"), kErrorFileNotFound);
+    EXPECT_EQ(store.CloseKey(key), 0);
+    EXPECT_EQ(store.CloseKey(key), kErrorInvalidHandle) << "a closed handle is gone";
+    EXPECT_EQ(store.OpenHandles(), 0u);
+}
+
+TEST(MemoryRegistryStore, OpensSubKeysBelowAnOpenKey)
+{
+    MemoryRegistryStore store;
+    RegistryHandle parent = 0, child = 0;
+    ASSERT_EQ(store.CreateKey(kHklm, "A", parent), 0);
+    ASSERT_EQ(store.CreateKey(parent, "B\\C", child), 0);
+    EXPECT_EQ(store.SetValue(child, "V", SZ, {0}), 0);
+    EXPECT_TRUE(store.Value(RegistryRoot::HKEY_LOCAL_MACHINE, "a\\b\\c", "v"));
+}
+
+}  // namespace
+}  // namespace quorvane

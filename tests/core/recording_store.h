@@ -1,0 +1,70 @@
+// A store that logs every call and fails the calls a test picks.
+#pragma once
+
+#include "core/memory_registry_store.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+
+struct StoreCall {
+    std::string function;  // "CreateKey", "SetValue", ...
+    RegistryHandle handle;  // root or key handed in
+    std::string argument;   // sub-key or value name
+};
+
+class RecordingStore final : public RegistryStore {
+public:
+    // Returns the error code to fail a call with, or 0 to let it through.
+    std::function<long(const StoreCall&)> failWith = [](const StoreCall&) { return 0L; };
+    std::vector<StoreCall> calls;
+    MemoryRegistryStore memory;
+
+    long CreateKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override
+    {
+        key = 0;
+        return Pass({"CreateKey", root, subKey}, [&] { return memory.CreateKey(root, subKey, key); });
+    }
+    long SetValue(RegistryHandle key, const std::string& name, RegistryValueType type,
+                  const std::vector<std::uint8_t>& data) override
+    {
+        return Pass({"SetValue", key, name}, [&] { return memory.SetValue(key, name, type, data); });
+    }
+    long FlushKey(RegistryHandle key) override
+    {
+        return Pass({"FlushKey", key, {}}, [&] { return memory.FlushKey(key); });
+    }
+    long CloseKey(RegistryHandle key) override
+    {
+        return Pass({"CloseKey", key, {}}, [&] { return memory.CloseKey(key); });
+    }
+    long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override
+    {
+        key = 0;
+        return Pass({"OpenKey", root, subKey}, [&] { return memory.OpenKey(root, subKey, key); });
+    }
+    long DeleteValue(RegistryHandle key, const std::string& name) override
+    {
+        return Pass({"DeleteValue", key, name}, [&] { return memory.DeleteValue(key, name); });
+    }
+
+    std::vector<std::string> Functions() const
+    {
+        std::vector<std::string> names;
+        for (const auto& call : calls) names.push_back(call.function);
+        return names;
+    }
+
+private:
+    template <typename Call>
+    long Pass(StoreCall call, Call&& forward)
+    {
+        calls.push_back(call);
+        if (const long error = failWith(call)) return error;
+        return forward();
+    }
+};
+
+}  // namespace quorvane::test
