@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/detail/hide_windows_macros.h"
+
 namespace quorvane {
 
 enum class WindowsPlatform { Windows95, Windows98, WindowsMe, WindowsNT4, Windows2000, WindowsXP };
@@ -64,3 +66,5 @@ struct ProfileValue {
 std::vector<ProfileValue> PlatformProfile(WindowsPlatform platform);
 
 }  // namespace quorvane
+
+#include "core/detail/restore_windows_macros.h"

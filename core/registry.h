@@ -7,18 +7,7 @@
 #include <variant>
 #include <vector>
 
-// <windows.h> defines these names as macros; keep our enumerators intact
-// whichever header comes first.
-#pragma push_macro("HKEY_CURRENT_USER")
-#pragma push_macro("HKEY_LOCAL_MACHINE")
-#pragma push_macro("HKEY_USERS")
-#pragma push_macro("REG_SZ")
-#pragma push_macro("REG_DWORD")
-#undef HKEY_CURRENT_USER
-#undef HKEY_LOCAL_MACHINE
-#undef HKEY_USERS
-#undef REG_SZ
-#undef REG_DWORD
+#include "core/detail/hide_windows_macros.h"
 
 namespace quorvane {
 
@@ -95,8 +84,4 @@ long CarryOut(RegistryStore& store, const RegistryOperation& operation);
 
 }  // namespace quorvane
 
-#pragma pop_macro("REG_DWORD")
-#pragma pop_macro("REG_SZ")
-#pragma pop_macro("HKEY_USERS")
-#pragma pop_macro("HKEY_LOCAL_MACHINE")
-#pragma pop_macro("HKEY_CURRENT_USER")
+#include "core/detail/restore_windows_macros.h"

@@ -1,0 +1,6 @@
+// Pairs with hide_windows_macros.h. (No include guard, on purpose.)
+#pragma pop_macro("REG_DWORD")
+#pragma pop_macro("REG_SZ")
+#pragma pop_macro("HKEY_USERS")
+#pragma pop_macro("HKEY_LOCAL_MACHINE")
+#pragma pop_macro("HKEY_CURRENT_USER")

@@ -1,0 +1,18 @@
+// Finds and starts the Windows system information tool.
+#pragma once
+
+#include "ui/messages.h"
+
+#include <string>
+
+namespace quorvane {
+
+// Reads a value under HKEY_LOCAL_MACHINE as text: REG_SZ as it is, REG_DWORD
+// as "&h" and upper-case hex; other types leave `value` unchanged. False, with
+// `value` emptied, when the key or value cannot be read.
+bool GetKeyValue(const std::string& keyName, const std::string& valueName, std::string& value);
+
+// Starts the tool, or tells the user it is unavailable.
+void StartSysInfo(UserMessages& messages, HWND owner);
+
+}  // namespace quorvane

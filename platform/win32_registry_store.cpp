@@ -1,0 +1,45 @@
+#include "platform/win32_registry_store.h"
+
+#include <windows.h>
+
+namespace quorvane {
+
+namespace {
+
+HKEY ToKey(RegistryHandle handle) { return reinterpret_cast<HKEY>(handle); }
+
+}  // namespace
+
+long Win32RegistryStore::CreateKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key)
+{
+    HKEY opened = nullptr;
+    const long result = RegCreateKeyA(ToKey(root), subKey.c_str(), &opened);
+    key = result == ERROR_SUCCESS ? reinterpret_cast<RegistryHandle>(opened) : 0;
+    return result;
+}
+
+long Win32RegistryStore::SetValue(RegistryHandle key, const std::string& valueName, RegistryValueType type,
+                                  const std::vector<std::uint8_t>& data)
+{
+    return RegSetValueExA(ToKey(key), valueName.c_str(), 0, static_cast<DWORD>(type), data.data(),
+                          static_cast<DWORD>(data.size()));
+}
+
+long Win32RegistryStore::FlushKey(RegistryHandle key) { return RegFlushKey(ToKey(key)); }
+
+long Win32RegistryStore::CloseKey(RegistryHandle key) { return RegCloseKey(ToKey(key)); }
+
+long Win32RegistryStore::OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key)
+{
+    HKEY opened = nullptr;
+    const long result = RegOpenKeyA(ToKey(root), subKey.c_str(), &opened);
+    key = result == ERROR_SUCCESS ? reinterpret_cast<RegistryHandle>(opened) : 0;
+    return result;
+}
+
+long Win32RegistryStore::DeleteValue(RegistryHandle key, const std::string& valueName)
+{
+    return RegDeleteValueA(ToKey(key), valueName.c_str());
+}
+
+}  // namespace quorvane

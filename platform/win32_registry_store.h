@@ -1,0 +1,19 @@
+// The real registry, through the ANSI advapi32 calls.
+#pragma once
+
+#include "core/registry.h"
+
+namespace quorvane {
+
+class Win32RegistryStore final : public RegistryStore {
+public:
+    long CreateKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override;
+    long SetValue(RegistryHandle key, const std::string& valueName, RegistryValueType type,
+                  const std::vector<std::uint8_t>& data) override;
+    long FlushKey(RegistryHandle key) override;
+    long CloseKey(RegistryHandle key) override;
+    long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override;
+    long DeleteValue(RegistryHandle key, const std::string& valueName) override;
+};
+
+}  // namespace quorvane

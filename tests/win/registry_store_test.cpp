@@ -1,0 +1,148 @@
+// The Win32 store against the real registry (Wine's, in the test prefix).
+#include "core/registry.h"
+#include "platform/win32_registry_store.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+
+namespace quorvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+const auto SZ = static_cast<RegistryValueType>(REG_SZ);
+const auto DW = static_cast<RegistryValueType>(REG_DWORD);
+const auto HKLM = static_cast<RegistryRoot>(0x80000002u);
+const auto HKCU = static_cast<RegistryRoot>(0x80000001u);
+
+struct Stored {
+    DWORD type;
+    Bytes data;
+    bool operator==(const Stored&) const = default;
+};
+
+std::optional<Stored> Read(HKEY root, const char* subKey, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    Stored stored{0, Bytes(64)};
+    DWORD size = static_cast<DWORD>(stored.data.size());
+    const LONG result = RegQueryValueExA(key, name, nullptr, &stored.type, stored.data.data(), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS) return std::nullopt;
+    stored.data.resize(size);
+    return stored;
+}
+
+DWORD ValueCount(HKEY root, const char* subKey)
+{
+    HKEY key;
+    DWORD values = 0;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(key);
+    return values;
+}
+
+bool KeyExists(HKEY root, const char* subKey)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+class Win32StoreTest : public testing::Test {
+protected:
+    static constexpr char kScratch[] = "Software\\Quorvane Tests";
+    static constexpr char kNetTrans7[] = "System\\CurrentControlSet\\Services\\Class\\NetTrans\\0007";
+
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean()
+    {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kNetTrans7);
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep\\Er");
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep");
+        RegDeleteKeyA(HKEY_CURRENT_USER, kScratch);
+    }
+
+    Win32RegistryStore store;
+};
+
+TEST_F(Win32StoreTest, WriteCreatesTheMissingKeyWithOnlyThatValue)
+{
+    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kNetTrans7));
+    EXPECT_EQ(WriteRegistryValue(store, HKLM, kNetTrans7, "MaxMTU", SZ, std::string("1500")), 0);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kNetTrans7, "MaxMTU"), (Stored{REG_SZ, {0x31, 0x35, 0x30, 0x30, 0x00}}));
+    EXPECT_EQ(ValueCount(HKEY_LOCAL_MACHINE, kNetTrans7), 1u);
+}
+
+TEST_F(Win32StoreTest, WritesTheExactBytes)
+{
+    const struct {
+        const char* name;
+        RegistryValueType type;
+        RegistryData data;
+        Stored expected;
+    } cases[] = {
+        {"Twenty", DW, std::string("00000020"), {REG_DWORD, {0x14, 0, 0, 0}}},
+        {"Window", DW, std::string("256960"), {REG_DWORD, {0xC0, 0xEB, 0x03, 0x00}}},
+        {"Check", SZ, std::int16_t{1}, {REG_SZ, {0x31, 0x00}}},
+        {"Zero", DW, std::int16_t{0}, {REG_DWORD, {0, 0, 0, 0}}},
+        {"EmptyText", SZ, std::string(""), {REG_SZ, {0x00}}},
+        {"EmptyNumber", DW, std::string(""), {REG_DWORD, {0, 0, 0, 0}}},
+        {"Garbage", DW, std::string("fast"), {REG_DWORD, {0, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WriteRegistryValue(store, HKCU, kScratch, c.name, c.type, c.data), 0) << c.name;
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, kScratch, c.name), c.expected) << c.name;
+    }
+}
+
+TEST_F(Win32StoreTest, RewritingReplacesDataAndType)
+{
+    WriteRegistryValue(store, HKCU, kScratch, "DefaultRcvWindow", SZ, std::string("261360"));
+    WriteRegistryValue(store, HKCU, kScratch, "DefaultRcvWindow", DW, std::string("261360"));
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, kScratch, "DefaultRcvWindow"), (Stored{REG_DWORD, {0xF0, 0xFC, 0x03, 0x00}}));
+    WriteRegistryValue(store, HKCU, kScratch, "DefaultRcvWindow", SZ, std::string("2144"));
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, kScratch, "DefaultRcvWindow"), (Stored{REG_SZ, {'2', '1', '4', '4', 0}}));
+    EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, kScratch), 1u);
+}
+
+TEST_F(Win32StoreTest, CreatesEveryMissingParent)
+{
+    EXPECT_EQ(WriteRegistryValue(store, HKCU, "Software\\Quorvane Tests\\Deep\\Er", "V", SZ, std::string("1")), 0);
+    EXPECT_TRUE(Read(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep\\Er", "V"));
+}
+
+TEST_F(Win32StoreTest, DeletesValuesAndMissingOnesAreHarmless)
+{
+    WriteRegistryValue(store, HKCU, kScratch, "Gone", SZ, std::string("1"));
+    WriteRegistryValue(store, HKCU, kScratch, "Kept", SZ, std::string("1"));
+    EXPECT_EQ(CarryOut(store, {RegistryOperationKind::DeleteValue, HKCU, kScratch, "Gone"}), 0);
+    EXPECT_FALSE(Read(HKEY_CURRENT_USER, kScratch, "Gone"));
+
+    EXPECT_EQ(DeleteRegistryValue(store, HKCU, kScratch, "Gone"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DeleteRegistryValue(store, HKCU, "Software\\Quorvane Tests\\Missing", "Gone"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(CarryOut(store, {RegistryOperationKind::DeleteValue, HKCU, "Software\\Quorvane Tests\\Missing", "Gone"}),
+              0);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Missing"));
+    EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, kScratch), 1u);
+}
+
+TEST_F(Win32StoreTest, CallsOnAFailedHandleFailWithoutHarm)
+{
+    RegistryHandle key = 0;
+    EXPECT_NE(store.OpenKey(RootHandle(HKCU), "Software\\Quorvane Tests\\Missing", key), 0);
+    EXPECT_EQ(key, 0u);
+    EXPECT_NE(store.SetValue(0, "V", SZ, {0}), 0);
+    EXPECT_NE(store.FlushKey(0), 0);
+    EXPECT_NE(store.CloseKey(0), 0);
+    EXPECT_NE(store.DeleteValue(0, "V"), 0);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,27 @@
+// Message boxes go through this, so tests can see what the user would see.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace quorvane {
+
+inline constexpr char kProgramTitle[] = "Quorvane";
+
+class UserMessages {
+public:
+    virtual ~UserMessages() = default;
+    // Modal; returns the button pressed (IDOK, ...).
+    virtual int Show(HWND owner, const std::string& text, const std::string& title, UINT style) = 0;
+};
+
+class MessageBoxes final : public UserMessages {
+public:
+    int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
+    {
+        return MessageBoxA(owner, text.c_str(), title.c_str(), style);
+    }
+};
+
+}  // namespace quorvane
