@@ -39,34 +39,10 @@ target_link_libraries(quorvane PRIVATE quorvane_ui)
 # Windows 95 and NT4 refuse images that ask for a newer subsystem.
 target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0)
 
-# GoogleTest from source, built with the same compiler.
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
-function(add_wine_test name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE quorvane_ui gtest gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-endfunction()
-
-add_wine_test(core_tests_win32
-  tests/core/registry_test.cpp
-  tests/core/memory_store_test.cpp
-  tests/core/platforms_test.cpp
-  tests/core/express_plan_test.cpp
-  tests/core/express_save_test.cpp
-  tests/core/tab_strip_test.cpp)
-add_wine_test(registry_store_tests tests/win/registry_store_test.cpp)
-add_wine_test(form2_tests tests/win/form2_test.cpp ${resource_script})
-target_include_directories(form2_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
-add_wine_test(program_tests tests/win/program_test.cpp)
-target_compile_definitions(program_tests PRIVATE "QUORVANE_EXE=\"$<TARGET_FILE_NAME:quorvane>\"")
-add_dependencies(program_tests quorvane)
-
-add_test(NAME imports
-  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_executable.sh $<TARGET_FILE:quorvane>
-          ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200)
-
-add_executable(registry_benchmark bench/registry_benchmark.cpp)
-target_link_libraries(registry_benchmark PRIVATE quorvane_ui)
+option(QUORVANE_TESTS "Build the Windows test programs (posix thread model compilers)" OFF)
+# The program the tests drive and check: by default this build's own, or the
+# one built for shipping in another build directory.
+set(QUORVANE_SHIPPED_EXE "" CACHE FILEPATH "quorvane.exe to test in place of this build's")
+if(QUORVANE_TESTS)
+  include(cmake/windows_tests.cmake)
+endif()

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Checks the shipped program: every imported function must be on the reviewed
+# list (each one present on Windows XP), no other DLL may be needed, and the
+# file must stay small.
+# Usage: check_executable.sh quorvane.exe allowed_imports.txt max_bytes
+set -eu
+exe=$1 allowed=$2 max_bytes=$3
+objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+
+actual=$(mktemp)
+trap 'rm -f "$actual"' EXIT
+"$objdump" -p "$exe" | awk '
+    /DLL Name:/ { dll = tolower($3); next }
+    dll != "" && /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ { print dll " " $3; next }
+    /^$/ { }' | sort -u >"$actual"
+
+if [ ! -s "$actual" ]; then
+    echo "FAIL: no imports read from $exe"
+    exit 1
+fi
+unlisted=$(grep -v '^#' "$allowed" | grep -v '^$' | sort -u | comm -13 - "$actual")
+if [ -n "$unlisted" ]; then
+    echo "FAIL: imports not on the reviewed list (check each exists on Windows XP, then add it):"
+    echo "$unlisted"
+    exit 1
+fi
+
+size=$(wc -c <"$exe")
+if [ "$size" -gt "$max_bytes" ]; then
+    echo "FAIL: $exe is $size bytes, over $max_bytes"
+    exit 1
+fi
+echo "ok: $(wc -l <"$actual") imports, all reviewed; $size bytes"

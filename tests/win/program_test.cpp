@@ -1,0 +1,196 @@
+// quorvane.exe as the user runs it: another process, real message boxes and
+// the real (Wine) registry.
+#include "core/express_plan.h"
+#include "optimizer/form2_ids.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+using namespace form2;
+using Values = std::map<std::string, std::pair<DWORD, std::vector<std::uint8_t>>>;
+
+constexpr DWORD kPatienceMs = 20000;
+
+template <typename Probe>
+auto WaitFor(Probe probe) -> decltype(probe())
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (auto found = probe()) return found;
+        if (GetTickCount() - start > kPatienceMs) return {};
+        Sleep(50);
+    }
+}
+
+struct Search {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND child, LPARAM data)
+{
+    auto* search = reinterpret_cast<Search*>(data);
+    if (GetDlgCtrlID(child) != search->id) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+// Any descendant with that id, panels included.
+HWND FindChild(HWND parent, int id)
+{
+    Search search{id, nullptr};
+    EnumChildWindows(parent, MatchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string TextOf(HWND window)
+{
+    char buffer[1024] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+HKEY RootKey(RegistryRoot root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
+
+Values ReadKey(RegistryRoot root, const std::string& subKey)
+{
+    Values values;
+    HKEY key;
+    if (RegOpenKeyExA(RootKey(root), subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameLength = sizeof name, type = 0;
+        std::vector<std::uint8_t> data(1024);
+        DWORD size = static_cast<DWORD>(data.size());
+        if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
+        data.resize(size);
+        values[name] = {type, data};
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+// Every key a plan touches, with all its values.
+std::map<std::string, Values> Snapshot(const std::vector<RegistryOperation>& plan)
+{
+    std::map<std::string, Values> keys;
+    for (const auto& op : plan) keys[std::to_string(static_cast<unsigned>(op.root)) + op.subKey] = ReadKey(op.root, op.subKey);
+    return keys;
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char path[MAX_PATH];
+        GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string exe(path);
+        exe = exe.substr(0, exe.find_last_of('\\') + 1) + QUORVANE_EXE;
+        STARTUPINFOA startup = {sizeof startup};
+        ASSERT_TRUE(CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process));
+        // The window exists before its controls do; it is shown once loaded.
+        dialog = WaitFor([] {
+            HWND found = FindWindowA(kClassName, kCaption);
+            return found && IsWindowVisible(found) ? found : nullptr;
+        });
+        ASSERT_NE(dialog, nullptr) << "the dialog did not open";
+    }
+    void TearDown() override
+    {
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+
+    HWND Control(int id) { return FindChild(dialog, id); }
+    // Clicks that open a modal box must not wait for it: post them.
+    void Click(int id) { PostMessageA(Control(id), BM_CLICK, 0, 0); }
+    HWND WaitForMessageBox(const char* title)
+    {
+        return WaitFor([title] { return FindWindowA("#32770", title); });
+    }
+    bool Exited() { return WaitForSingleObject(process.hProcess, kPatienceMs) == WAIT_OBJECT_0; }
+
+    PROCESS_INFORMATION process = {};
+    HWND dialog = nullptr;
+};
+
+TEST_F(ProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
+{
+    const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+    const auto before = Snapshot(plan);
+    SendMessageA(Control(OptionCable), BM_CLICK, 0, 0);
+    Click(btnNext);
+
+    HWND note = WaitForMessageBox("Note:");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(TextOf(FindChild(note, 0xFFFF)), "You must choose your Windows platform before saving settings.");
+    EXPECT_NE(FindChild(note, IDOK), nullptr);
+    EXPECT_EQ(FindChild(note, IDCANCEL), nullptr);
+    PostMessageA(note, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([note] { return !IsWindow(note); }));
+
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(SendMessageA(Control(OptionCable), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(Snapshot(plan), before);
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Exited());
+}
+
+TEST_F(ProgramTest, Windows98HighSpeedWritesThePlanExactly)
+{
+    const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+    ASSERT_EQ(plan.size(), 20u);
+    auto expected = Snapshot(plan);
+    for (const auto& op : plan) {
+        const auto bytes = EncodeRegistryData(op.valueType, op.data);
+        expected[std::to_string(static_cast<unsigned>(op.root)) + op.subKey][op.valueName] = {
+            static_cast<DWORD>(op.valueType), bytes};
+    }
+
+    SendMessageA(Control(ListOS), CB_SETCURSEL, 1, 0);
+    SendMessageA(Control(OptionCable), BM_CLICK, 0, 0);
+    Click(btnNext);
+    HWND done = WaitForMessageBox("Optimization Complete");
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(IsWindow(dialog)) << "the dialog closes before the confirmation";
+    PostMessageA(done, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Exited());
+
+    EXPECT_EQ(Snapshot(plan), expected);
+    const auto mstcp = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\VxD\\MSTCP");
+    EXPECT_EQ(mstcp.at("DefaultRcvWindow"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_DWORD, {0xC0, 0xEB, 3, 0}}));
+    const auto ics = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\ICSharing\\Settings\\General");
+    EXPECT_EQ(ics.at("internetMTU").second, (std::vector<std::uint8_t>{'1', '4', '9', '2', 0}));
+}
+
+TEST_F(ProgramTest, TabKeysSwitchPanels)
+{
+    HWND tabs = Control(TabStrip1);
+    HWND express = Control(Picture1Express);
+    HWND advanced = Control(Picture1Advanced);
+    EXPECT_TRUE(IsWindowVisible(express));
+    EXPECT_FALSE(IsWindowVisible(advanced));
+
+    PostMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(advanced) && !IsWindowVisible(express); }));
+    EXPECT_TRUE(IsWindowVisible(Control(ListOS)));
+    PostMessageA(tabs, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(express) && !IsWindowVisible(advanced); }));
+
+    Click(Command1);
+    EXPECT_TRUE(Exited());
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,45 @@
+# Test programs that run under Wine, and the benchmark over the real registry.
+# GoogleTest from source, built with the same compiler.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+function(add_wine_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE quorvane_ui gtest gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+add_wine_test(core_tests_win32
+  tests/core/registry_test.cpp
+  tests/core/memory_store_test.cpp
+  tests/core/platforms_test.cpp
+  tests/core/express_plan_test.cpp
+  tests/core/express_save_test.cpp
+  tests/core/tab_strip_test.cpp)
+add_wine_test(registry_store_tests tests/win/registry_store_test.cpp)
+add_wine_test(form2_tests tests/win/form2_test.cpp ${resource_script})
+target_include_directories(form2_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+if(QUORVANE_SHIPPED_EXE)
+  set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
+  add_custom_command(OUTPUT ${tested_exe}
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_SHIPPED_EXE} ${tested_exe}
+    DEPENDS ${QUORVANE_SHIPPED_EXE})
+  add_custom_target(shipped_program ALL DEPENDS ${tested_exe})
+  set(tested_exe_name "shipped\\\\quorvane.exe")
+else()
+  set(tested_exe $<TARGET_FILE:quorvane>)
+  add_custom_target(shipped_program DEPENDS quorvane)
+  set(tested_exe_name "quorvane.exe")
+endif()
+
+add_wine_test(program_tests tests/win/program_test.cpp)
+target_compile_definitions(program_tests PRIVATE "QUORVANE_EXE=\"${tested_exe_name}\"")
+add_dependencies(program_tests shipped_program)
+
+add_test(NAME imports
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_executable.sh ${tested_exe}
+          ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200)
+
+add_executable(registry_benchmark bench/registry_benchmark.cpp)
+target_link_libraries(registry_benchmark PRIVATE quorvane_ui)

@@ -1,0 +1,15 @@
+#!/bin/bash
+# Installs what is missing, builds everything and runs every test: the core's
+# native tests, then the Windows tests under Wine on a private Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/packages.sh test
+bash scripts/build.sh native >/dev/null
+bash scripts/build.sh program >/dev/null
+bash scripts/build.sh win-tests >/dev/null
+
+status=0
+ctest --test-dir build/native --output-on-failure || status=1
+source scripts/wine_sandbox.sh
+ctest --test-dir build/win-tests --output-on-failure || status=1
+exit $status

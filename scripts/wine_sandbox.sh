@@ -1,0 +1,26 @@
+# Sourced: starts a private Xvfb and a fresh Wine prefix in a temporary folder,
+# and removes both when the calling script ends, however it ends.
+sandbox=$(mktemp -d /tmp/quorvane-test.XXXXXX)
+xvfb_pid=""
+stop_sandbox() {
+    WINEPREFIX="$sandbox/prefix" wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$sandbox"
+}
+trap stop_sandbox EXIT
+
+display=""
+for n in $(seq 91 150); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$sandbox/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+export DISPLAY=":$display" WINEPREFIX="$sandbox/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+# Without a window manager Wine waits two seconds for every managed window to
+# map or unmap; unmanaged windows behave the same and do not wait.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wineserver -w
