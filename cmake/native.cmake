@@ -2,13 +2,7 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-add_executable(core_tests
-  tests/core/registry_test.cpp
-  tests/core/memory_store_test.cpp
-  tests/core/platforms_test.cpp
-  tests/core/express_plan_test.cpp
-  tests/core/express_save_test.cpp
-  tests/core/tab_strip_test.cpp)
+add_executable(core_tests ${core_test_sources})
 target_link_libraries(core_tests PRIVATE quorvane_core GTest::gtest_main)
 gtest_discover_tests(core_tests)
 

@@ -10,13 +10,7 @@ function(add_wine_test name)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
-add_wine_test(core_tests_win32
-  tests/core/registry_test.cpp
-  tests/core/memory_store_test.cpp
-  tests/core/platforms_test.cpp
-  tests/core/express_plan_test.cpp
-  tests/core/express_save_test.cpp
-  tests/core/tab_strip_test.cpp)
+add_wine_test(core_tests_win32 ${core_test_sources})
 add_wine_test(registry_store_tests tests/win/registry_store_test.cpp tests/win/sys_info_test.cpp)
 add_wine_test(form2_tests tests/win/form2_test.cpp ${resource_script})
 target_include_directories(form2_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)

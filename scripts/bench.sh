@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
-bash scripts/build.sh native >/dev/null
-bash scripts/build.sh program >/dev/null
-bash scripts/build.sh win-tests >/dev/null
+bash scripts/build.sh all >/dev/null
 build/native/express_benchmark
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"

@@ -1,14 +1,18 @@
 #!/bin/bash
-# Builds one configuration: native | program | win-tests.
+# Builds one configuration (native | program | win-tests), or all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+if [ "$1" = all ]; then
+    for configuration in native program win-tests; do bash "$0" "$configuration"; done
+    exit 0
+fi
 case "$1" in
 native) cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null ;;
 program) cmake -S . -B build/program -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null ;;
 win-tests)
     cmake -S . -B build/win-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-posix.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DQUORVANE_TESTS=ON -DQUORVANE_SHIPPED_EXE="$PWD/build/program/quorvane.exe" >/dev/null ;;
-*) echo "usage: $0 native|program|win-tests" >&2; exit 2 ;;
+*) echo "usage: $0 native|program|win-tests|all" >&2; exit 2 ;;
 esac
 cmake --build "build/$1" -j"$jobs"

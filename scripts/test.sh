@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
-bash scripts/build.sh native >/dev/null
-bash scripts/build.sh program >/dev/null
-bash scripts/build.sh win-tests >/dev/null
+bash scripts/build.sh all >/dev/null
 
 status=0
 ctest --test-dir build/native --output-on-failure || status=1

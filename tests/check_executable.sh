@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the shipped program: every imported function must be on the reviewed
-# list (each one present on Windows XP), no other DLL may be needed, and the
-# file must stay small.
+# list (each one present on Windows XP), no other DLL may be needed, it must
+# carry its manifest and version resource, and the file must stay small.
 # Usage: check_executable.sh quorvane.exe allowed_imports.txt max_bytes
 set -eu
 exe=$1 allowed=$2 max_bytes=$3
@@ -22,6 +22,16 @@ unlisted=$(grep -v '^#' "$allowed" | grep -v '^$' | sort -u | comm -13 - "$actua
 if [ -n "$unlisted" ]; then
     echo "FAIL: imports not on the reviewed list (check each exists on Windows XP, then add it):"
     echo "$unlisted"
+    exit 1
+fi
+
+if ! grep -q 'Microsoft.Windows.Common-Controls' "$exe"; then
+    echo "FAIL: no manifest asking for the common controls 6.0"
+    exit 1
+fi
+# Version strings are UTF-16; dropping the NULs makes them greppable.
+if ! tr -d '\000' <"$exe" | grep -aq 'ProductVersion.\{0,3\}2\.51'; then
+    echo "FAIL: no version resource"
     exit 1
 fi
 
