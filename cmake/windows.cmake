@@ -43,6 +43,9 @@ option(QUORVANE_TESTS "Build the Windows test programs (posix thread model compi
 # The program the tests drive and check: by default this build's own, or the
 # one built for shipping in another build directory.
 set(QUORVANE_SHIPPED_EXE "" CACHE FILEPATH "quorvane.exe to test in place of this build's")
+if(QUORVANE_SHIPPED_EXE)
+  set_target_properties(quorvane PROPERTIES EXCLUDE_FROM_ALL ON)  # nothing here would use it
+endif()
 if(QUORVANE_TESTS)
   include(cmake/windows_tests.cmake)
 endif()

@@ -17,28 +17,24 @@ struct KeyHolder {
 };
 
 // A value stored with no data at all makes the caller give up at once.
+// Only Value touches `value`, and only for the types it understands.
 enum class Read { Value, Missing, Empty };
 
 Read ReadKeyValue(const std::string& keyName, const std::string& valueName, std::string& value)
 {
     KeyHolder holder;
     // Read access is all this needs; asking for more fails for ordinary users.
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_QUERY_VALUE, &holder.key) != ERROR_SUCCESS) {
-        value.clear();
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_QUERY_VALUE, &holder.key) != ERROR_SUCCESS)
         return Read::Missing;
-    }
     BYTE data[1024] = {};
     DWORD size = sizeof data;
     DWORD type = 0;
-    if (RegQueryValueExA(holder.key, valueName.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS) {
-        value.clear();
+    if (RegQueryValueExA(holder.key, valueName.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS)
         return Read::Missing;
-    }
     if (size == 0) return Read::Empty;
-    std::string text(reinterpret_cast<const char*>(data), size);
-    if (text.back() == '\0') text.pop_back();
     if (type == REG_SZ) {
-        value = text;
+        value.assign(reinterpret_cast<const char*>(data), size);
+        if (value.back() == '\0') value.pop_back();
     } else if (type == REG_DWORD && size >= 4) {
         DWORD number = 0;
         std::memcpy(&number, data, sizeof number);

@@ -24,14 +24,14 @@ constexpr int kMargin = 120;
 constexpr int kTabLeft = 2160;
 constexpr int kTabTop = 960;
 
-constexpr ControlSpec kDialogControls[] = {
+constexpr ControlLayout kDialogControls[] = {
     {Image1, Kind::Image, "", 120, 120, 1965, 6315, 0, kBorder, IDB_PHOTO},
     {Image2, Kind::Image, "", 2160, 120, 6960, 690, 0, kPlain, IDB_BANNER},
     {ListOS, Kind::Combo, "-- Version of Windows --", 4320, 960, 2535, 315, 0, kDarkBlue | kGroupStart, 0},
     {Command1, Kind::Button, "< &Back  ", 120, 6600, 1935, 375, 0, kGroupStart, 0},
 };
 
-constexpr ControlSpec kExpressControls[] = {
+constexpr ControlLayout kExpressControls[] = {
     {Label11, Kind::Label,
      "This two-step procedure will optimize your internet connection.  First, choose your Version of Windows "
      "in the box above.",

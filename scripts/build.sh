@@ -3,11 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-if [ "$1" = all ]; then
+if [ "${1:-}" = all ]; then
     for configuration in native program win-tests; do bash "$0" "$configuration"; done
     exit 0
 fi
-case "$1" in
+case "${1:-}" in
 native) cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null ;;
 program) cmake -S . -B build/program -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null ;;
 win-tests)

@@ -110,30 +110,30 @@ Style StyleOf(Kind kind)
 
 HFONT DialogFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-void CreateControls(HWND parent, std::span<const ControlSpec> specs)
+void CreateControls(HWND parent, std::span<const ControlLayout> table)
 {
     RegisterClasses();
-    for (const auto& spec : specs) {
-        int left = spec.left;
-        int top = spec.top;
-        for (const auto& frame : specs)
-            if (spec.container != 0 && frame.id == spec.container) {
+    for (const auto& entry : table) {
+        int left = entry.left;
+        int top = entry.top;
+        for (const auto& frame : table)
+            if (entry.container != 0 && frame.id == entry.container) {
                 left += frame.left;
                 top += frame.top;
             }
-        const Style style = StyleOf(spec.kind);
+        const Style style = StyleOf(entry.kind);
         DWORD windowStyle = WS_CHILD | WS_VISIBLE | style.style;
-        if (spec.flags & kGroupStart) windowStyle |= WS_GROUP | WS_TABSTOP;
-        if (spec.flags & kBorder) windowStyle |= WS_BORDER;
-        const int height = spec.height + (spec.kind == Kind::Combo ? kComboListTwips : 0);
+        if (entry.flags & kGroupStart) windowStyle |= WS_GROUP | WS_TABSTOP;
+        if (entry.flags & kBorder) windowStyle |= WS_BORDER;
+        const int height = entry.height + (entry.kind == Kind::Combo ? kComboListTwips : 0);
         HWND control = CreateWindowExA(
-            0, style.className, spec.text, windowStyle, TwipsToPixelsX(left), TwipsToPixelsY(top),
-            spec.width ? TwipsToPixelsX(spec.width) : 1, height ? TwipsToPixelsY(height) : 1, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), Instance(),
-            reinterpret_cast<void*>(static_cast<INT_PTR>(spec.bitmap)));
+            0, style.className, entry.text, windowStyle, TwipsToPixelsX(left), TwipsToPixelsY(top),
+            entry.width ? TwipsToPixelsX(entry.width) : 1, height ? TwipsToPixelsY(height) : 1, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), Instance(),
+            reinterpret_cast<void*>(static_cast<INT_PTR>(entry.bitmap)));
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
-        if (spec.kind == Kind::Combo) SetWindowTextA(control, spec.text);  // the caption goes to the edit field
-        SetWindowLongPtrA(control, GWLP_USERDATA, static_cast<LONG_PTR>(spec.flags));
+        if (entry.kind == Kind::Combo) SetWindowTextA(control, entry.text);  // the caption goes to the edit field
+        SetWindowLongPtrA(control, GWLP_USERDATA, static_cast<LONG_PTR>(entry.flags));
     }
 }
 

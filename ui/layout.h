@@ -18,7 +18,7 @@ enum ControlFlags : unsigned {
 
 inline constexpr COLORREF kDarkBlueText = RGB(0, 0, 0x40);
 
-struct ControlSpec {
+struct ControlLayout {
     int id;
     Kind kind;
     const char* text;
@@ -30,7 +30,7 @@ struct ControlSpec {
 
 // Creates the controls as children of `parent` (frames are not windows of
 // their own: what lies in a frame is placed relative to it).
-void CreateControls(HWND parent, std::span<const ControlSpec> specs);
+void CreateControls(HWND parent, std::span<const ControlLayout> table);
 
 // A borderless container that forwards commands and notifications to its
 // parent and lets dialog keys (Tab, mnemonics) reach its children.
