@@ -21,21 +21,35 @@ set(resource_script ${CMAKE_SOURCE_DIR}/assets/quorvane.rc)
 set_source_files_properties(${resource_script} PROPERTIES
   OBJECT_DEPENDS "${asset_files};${CMAKE_SOURCE_DIR}/assets/quorvane.manifest;${CMAKE_SOURCE_DIR}/assets/resource.h")
 
+# One library a layer; each names only the layers beneath it.
+add_library(quorvane_platform STATIC
+  platform/win32_registry_store.cpp
+  platform/os.cpp)
+target_link_libraries(quorvane_platform PUBLIC quorvane_core advapi32 shell32 kernel32)
+
 add_library(quorvane_ui STATIC
   ui/twips.cpp
   ui/layout.cpp
-  ui/message_loop.cpp
-  platform/win32_registry_store.cpp
-  platform/os.cpp
-  info/sys_info.cpp
-  optimizer/form2.cpp)
-target_compile_options(quorvane_ui PRIVATE ${small_code})
-target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 advapi32 shell32 kernel32)
+  ui/dialog_window.cpp
+  ui/message_loop.cpp)
+target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 kernel32)
+
+add_library(quorvane_info STATIC
+  info/sys_info.cpp)
+target_link_libraries(quorvane_info PUBLIC quorvane_platform quorvane_ui)
+
+add_library(quorvane_optimizer STATIC
+  optimizer/optimizer_dialog.cpp)
+target_link_libraries(quorvane_optimizer PUBLIC quorvane_platform quorvane_ui)
+
+foreach(layer quorvane_platform quorvane_ui quorvane_info quorvane_optimizer)
+  target_compile_options(${layer} PRIVATE ${small_code})
+endforeach()
 
 add_executable(quorvane WIN32 shell/main.cpp ${resource_script})
 target_include_directories(quorvane PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_compile_options(quorvane PRIVATE ${small_code})
-target_link_libraries(quorvane PRIVATE quorvane_ui)
+target_link_libraries(quorvane PRIVATE quorvane_optimizer quorvane_info)
 # Windows 95 and NT4 refuse images that ask for a newer subsystem.
 target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0)
 

@@ -6,14 +6,16 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 function(add_wine_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE quorvane_ui gtest gtest_main)
+  target_link_libraries(${name} PRIVATE quorvane_optimizer quorvane_info gtest gtest_main)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
 add_wine_test(core_tests_win32 ${core_test_sources})
 add_wine_test(registry_store_tests tests/win/registry_store_test.cpp tests/win/sys_info_test.cpp)
-add_wine_test(form2_tests tests/win/form2_test.cpp ${resource_script})
-target_include_directories(form2_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
+  tests/win/text_fit_test.cpp
+  ${resource_script})
+target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 if(QUORVANE_SHIPPED_EXE)
   set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
   add_custom_command(OUTPUT ${tested_exe}
@@ -36,4 +38,4 @@ add_test(NAME imports
           ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200)
 
 add_executable(registry_benchmark bench/registry_benchmark.cpp)
-target_link_libraries(registry_benchmark PRIVATE quorvane_ui)
+target_link_libraries(registry_benchmark PRIVATE quorvane_platform)

@@ -1,7 +1,7 @@
 // Start-up. Until the main window exists the program opens straight into the
 // optimizer dialog, and closing that dialog ends the program.
 #include "info/sys_info.h"
-#include "optimizer/form2.h"
+#include "optimizer/optimizer_dialog.h"
 #include "platform/os.h"
 #include "platform/win32_registry_store.h"
 #include "ui/message_loop.h"
@@ -19,12 +19,12 @@ using namespace quorvane;
 
 // Stands in for the main window and the completion dialog; every choice it
 // makes for them lives here.
-class StandaloneHost final : public Form2Host {
+class StandaloneHost final : public OptimizerHost {
 public:
     explicit StandaloneHost(UserMessages& messages) : messages_(messages) {}
 
     int VisibleStrip() override { return 1; }
-    void Form2Unloaded() override {}
+    void OptimizerClosed() override {}
     void ShowCompletion() override
     {
         messages_.Show(nullptr,
@@ -33,9 +33,9 @@ public:
                        "Optimization Complete", MB_OK | MB_ICONINFORMATION);
     }
     void StartSysInfo(HWND owner) override { quorvane::StartSysInfo(messages_, owner); }
-    long StartCommandLine(const std::string& commandLine, int showCommand) override
+    long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override
     {
-        return quorvane::StartCommandLine(commandLine, showCommand);
+        return quorvane::StartCommandLine(fileName + " " + arguments, showCommand);
     }
 
 private:
@@ -58,11 +58,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Win32RegistryStore registry;
     MessageBoxes messages;
     StandaloneHost host(messages);
-    Form2 optimizer(registry, host, messages);
+    OptimizerDialog optimizer(registry, host, messages);
     optimizer.Show();
     // The completion message runs inside the save's click, so the loop ends
     // only once it is dismissed.
-    RunMessageLoop([&] { return !optimizer.Loaded(); });
+    RunMessageLoop([&] { return !optimizer.Open(); });
     return 0;
 }
 

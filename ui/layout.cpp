@@ -2,28 +2,18 @@
 
 #include "ui/twips.h"
 
+#include <commctrl.h>
+
 namespace quorvane {
 
 namespace {
 
-constexpr char kPanelClass[] = "QuorvanePanel";
 constexpr char kImageClass[] = "QuorvaneImage";
 constexpr char kLineClass[] = "QuorvaneLine";
 // The drop-down part of a combo box is part of its window height.
 constexpr int kComboListTwips = 2400;
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
-
-LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT colored = 0;
-    if (HandleControlColor(message, wParam, lParam, colored)) return colored;
-    switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY: return SendMessageA(GetParent(window), message, wParam, lParam);
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
 
 // Draws its bitmap stretched to the whole client area.
 LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -43,124 +33,168 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
             RECT client;
             GetClientRect(window, &client);
-            HDC source = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(source, bitmap);
+            MemoryDcHandle source(CreateCompatibleDC(dc));
+            Selection selected(source.Get(), bitmap);
             SetStretchBltMode(dc, HALFTONE);
             SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-            SelectObject(source, old);
-            DeleteDC(source);
+            StretchBlt(dc, 0, 0, client.right, client.bottom, source.Get(), 0, 0, info.bmWidth, info.bmHeight,
+                       SRCCOPY);
         }
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_DESTROY:
-        if (auto bitmap = reinterpret_cast<HBITMAP>(SetWindowLongPtrA(window, 0, 0))) DeleteObject(bitmap);
-        return 0;
+    case WM_DESTROY: BitmapHandle(reinterpret_cast<HBITMAP>(SetWindowLongPtrA(window, 0, 0))); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void RegisterClasses()
+void RegisterControlClasses()
 {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    WNDCLASSA windowClass = {};
-    windowClass.hInstance = Instance();
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpfnWndProc = PanelProc;
-    windowClass.lpszClassName = kPanelClass;
-    RegisterClassA(&windowClass);
-
-    windowClass.lpfnWndProc = ImageProc;
-    windowClass.cbWndExtra = sizeof(LONG_PTR);
-    windowClass.lpszClassName = kImageClass;
-    RegisterClassA(&windowClass);
-
+    RegisterClassOnce(kImageClass, ImageProc, sizeof(LONG_PTR), GetSysColorBrush(COLOR_BTNFACE));
     // A line is a window one pixel thick, filled with the 3-D highlight colour.
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.cbWndExtra = 0;
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_3DHILIGHT);
-    windowClass.lpszClassName = kLineClass;
-    RegisterClassA(&windowClass);
+    RegisterClassOnce(kLineClass, DefWindowProcA, 0, GetSysColorBrush(COLOR_3DHILIGHT));
 }
 
 struct Style {
     const char* className;
     DWORD style;
+    DWORD exStyle = 0;
 };
 
-Style StyleOf(Kind kind)
+Style StyleOf(const ControlSpec& row)
 {
-    switch (kind) {
+    const unsigned options = row.options;
+    switch (row.kind) {
     case Kind::Label: return {"STATIC", SS_LEFT | SS_NOPREFIX};
     case Kind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
-    case Kind::Option: return {"BUTTON", BS_AUTORADIOBUTTON};
+    // Only the chosen option of a group is a tab stop; the button itself moves
+    // the stop as the choice changes. Until then the group's first one is.
+    case Kind::Option:
+        return {"BUTTON", BS_AUTORADIOBUTTON | (options & (kGroupStart | kChecked) ? WS_TABSTOP : 0u)};
+    case Kind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
     case Kind::Frame: return {"BUTTON", BS_GROUPBOX};
+    case Kind::TextBox:
+        return {"EDIT",
+                ES_AUTOHSCROLL | WS_TABSTOP | (options & kDigitsOnly ? ES_NUMBER : 0u) |
+                    (options & kRightAligned ? ES_RIGHT : 0u),
+                WS_EX_CLIENTEDGE};
     case Kind::Combo: return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case Kind::Image: return {kImageClass, 0};
     case Kind::Line: return {kLineClass, 0};
+    case Kind::Trackbar:
+        return {TRACKBAR_CLASSA, static_cast<DWORD>(TBS_AUTOTICKS | WS_TABSTOP | (options & kVertical ? TBS_VERT : TBS_HORZ))};
+    case Kind::UpDown: return {UPDOWN_CLASSA, UDS_ARROWKEYS | UDS_NOTHOUSANDS};
     }
     return {"STATIC", 0};
+}
+
+POINT Origin(std::span<const ControlSpec> table, const ControlSpec& row)
+{
+    POINT origin = {row.left, row.top};
+    for (int container = row.container; container != 0;) {
+        const ControlSpec* frame = nullptr;
+        for (const auto& candidate : table)
+            if (candidate.id == container) frame = &candidate;
+        if (!frame) break;
+        origin.x += frame->left;
+        origin.y += frame->top;
+        container = frame->container;
+    }
+    return origin;
+}
+
+void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
+{
+    if (!toolTips) {
+        toolTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, Instance(), nullptr);
+    }
+    TTTOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;  // understood by every comctl32
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<char*>(text);
+    SendMessageA(toolTips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace
 
 HFONT DialogFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-void CreateControls(HWND parent, std::span<const ControlLayout> table)
+HFONT FontCache::For(const FontSpec* spec)
 {
-    RegisterClasses();
-    for (const auto& entry : table) {
-        int left = entry.left;
-        int top = entry.top;
-        for (const auto& frame : table)
-            if (entry.container != 0 && frame.id == entry.container) {
-                left += frame.left;
-                top += frame.top;
-            }
-        const Style style = StyleOf(entry.kind);
+    if (!spec) return DialogFont();
+    for (const auto& [known, font] : fonts_)
+        if (known == spec) return font.Get();
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(spec->points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    HFONT font = CreateFontA(height, 0, 0, 0, spec->bold ? FW_BOLD : FW_NORMAL, FALSE, spec->underline, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, spec->face);
+    fonts_.emplace_back(spec, FontHandle(font));
+    return font;
+}
+
+void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts)
+{
+    RegisterControlClasses();
+    HWND toolTips = nullptr;
+    for (const auto& row : table) {
+        const POINT origin = Origin(table, row);
+        const Style style = StyleOf(row);
         DWORD windowStyle = WS_CHILD | WS_VISIBLE | style.style;
-        if (entry.flags & kGroupStart) windowStyle |= WS_GROUP | WS_TABSTOP;
-        if (entry.flags & kBorder) windowStyle |= WS_BORDER;
-        const int height = entry.height + (entry.kind == Kind::Combo ? kComboListTwips : 0);
+        if (row.options & kGroupStart) windowStyle |= WS_GROUP;
+        if (row.options & kDisabled) windowStyle |= WS_DISABLED;
+        if (row.options & kBorder) windowStyle |= WS_BORDER;
+        const int height = row.height + (row.kind == Kind::Combo ? kComboListTwips : 0);
         HWND control = CreateWindowExA(
-            0, style.className, entry.text, windowStyle, TwipsToPixelsX(left), TwipsToPixelsY(top),
-            entry.width ? TwipsToPixelsX(entry.width) : 1, height ? TwipsToPixelsY(height) : 1, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), Instance(),
-            reinterpret_cast<void*>(static_cast<INT_PTR>(entry.bitmap)));
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
-        if (entry.kind == Kind::Combo) SetWindowTextA(control, entry.text);  // the caption goes to the edit field
-        SetWindowLongPtrA(control, GWLP_USERDATA, static_cast<LONG_PTR>(entry.flags));
+            style.exStyle, style.className, row.text, windowStyle, TwipsToPixelsX(origin.x),
+            TwipsToPixelsY(origin.y), row.width ? TwipsToPixelsX(row.width) : 1, height ? TwipsToPixelsY(height) : 1,
+            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), Instance(),
+            reinterpret_cast<void*>(static_cast<INT_PTR>(row.bitmap)));
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(row.font)), FALSE);
+        if (row.kind == Kind::Combo) SetWindowTextA(control, row.text);  // the caption goes to the edit field
+        if (row.options & kChecked) SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        if (row.toolTip) AddToolTip(toolTips, parent, control, row.toolTip);
     }
 }
 
-HWND CreatePanel(HWND parent, int id)
+const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
 {
-    RegisterClasses();
-    return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    // The edit field of a combo box is its child, the drop-down list is owned by it.
+    for (HWND candidate : {control, GetParent(control)}) {
+        if (!candidate) continue;
+        const int id = GetDlgCtrlID(candidate);
+        for (const auto& layout : layouts) {
+            if (GetDlgItem(layout.parent, id) != candidate) continue;
+            for (const auto& row : layout.table)
+                if (row.id == id) return &row;
+        }
+    }
+    return nullptr;
 }
 
-bool HandleControlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled)
 {
-    if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLOREDIT) return false;
-    auto control = reinterpret_cast<HWND>(lParam);
-    auto marked = [](HWND window) { return window && (GetWindowLongPtrA(window, GWLP_USERDATA) & kDarkBlue); };
-    // A combo box's edit field asks on its own behalf; the mark is on the combo.
-    if (!marked(control) && !(message == WM_CTLCOLOREDIT && marked(GetParent(control)))) return false;
-    auto dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, kDarkBlueText);
-    if (message == WM_CTLCOLOREDIT) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    } else {
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    return true;
+    EnableWindow(GetDlgItem(layout.parent, frameId), enabled);
+    for (const auto& row : layout.table)
+        if (row.container == frameId) EnableFrame(layout, row.id, enabled);
+}
+
+void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background)
+{
+    WNDCLASSA known;
+    if (GetClassInfoA(Instance(), name, &known)) return;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.cbWndExtra = extraBytes;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
 }
 
 }  // namespace quorvane

@@ -3,43 +3,82 @@
 
 #include <windows.h>
 
+#include "ui/handles.h"
+
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 
-enum class Kind { Label, Button, Option, Frame, Combo, Image, Line };
+enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown };
 
-enum ControlFlags : unsigned {
-    kPlain = 0,
-    kDarkBlue = 1,    // text colour &H00400000
-    kGroupStart = 2,  // starts a tab / option group
-    kBorder = 4,      // single line border
+enum ControlOptions : unsigned {
+    kNone = 0,
+    kGroupStart = 1u << 0,   // starts a group: Tab enters it once, arrows stay inside it
+    kDisabled = 1u << 1,
+    kChecked = 1u << 2,
+    kBorder = 1u << 3,       // single line border
+    kTransparent = 1u << 4,  // label drawn over whatever lies beneath it
+    kDigitsOnly = 1u << 5,   // text box that takes digits only
+    kRightAligned = 1u << 6,
+    kVertical = 1u << 7,     // trackbar / up-down orientation
 };
 
-inline constexpr COLORREF kDarkBlueText = RGB(0, 0, 0x40);
+inline constexpr COLORREF kSystemText = CLR_INVALID;
+inline constexpr COLORREF kDarkBlue = RGB(0, 0, 0x40);  // &H00400000
 
-struct ControlLayout {
+struct FontSpec {
+    const char* face;
+    int points;
+    bool bold = false;
+    bool underline = false;
+};
+
+struct ControlSpec {
     int id;
     Kind kind;
     const char* text;
     int left, top, width, height;  // twips, relative to the container
-    int container;                  // id of a frame in the same table, or 0 for the parent
-    unsigned flags;
-    int bitmap;  // resource id, images only
+    int container = 0;              // a frame of the same table, or 0 for the window itself
+    COLORREF color = kSystemText;
+    unsigned options = kNone;
+    const char* toolTip = nullptr;
+    const FontSpec* font = nullptr;  // nullptr: the dialog font
+    int bitmap = 0;                  // images: resource id
 };
 
-// Creates the controls as children of `parent` (frames are not windows of
-// their own: what lies in a frame is placed relative to it).
-void CreateControls(HWND parent, std::span<const ControlLayout> table);
+// A table as built into one window.
+struct BuiltLayout {
+    HWND parent;
+    std::span<const ControlSpec> table;
+};
 
-// A borderless container that forwards commands and notifications to its
-// parent and lets dialog keys (Tab, mnemonics) reach its children.
-HWND CreatePanel(HWND parent, int id);
-
-// Colours labels, options and edit boxes marked kDarkBlue; call from the
-// window procedure of any window that holds such controls.
-bool HandleControlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
+// The font every control uses unless its row names another.
 HFONT DialogFont();
+
+// The fonts of one window, made on first use and released with the window.
+class FontCache {
+public:
+    HFONT For(const FontSpec* spec);
+
+private:
+    std::vector<std::pair<const FontSpec*, FontHandle>> fonts_;
+};
+
+// Creates the controls as children of `parent`, in table order (which is the
+// Tab order). A frame is not a window of its own: what lies in a frame is
+// placed relative to it.
+void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts);
+
+// The row a control was built from, or nullptr. A combo box's edit field and
+// drop-down list are found as the combo box.
+const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control);
+
+// Enables or disables a frame with everything inside it.
+void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled);
+
+// Registers a window class the first time it is asked for.
+void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background);
 
 }  // namespace quorvane

@@ -4,8 +4,12 @@
 
 namespace quorvane {
 
-// Pumps messages, giving each top-level window the dialog keys (Tab, Esc,
-// mnemonics), until `done` says so or WM_QUIT arrives.
+// Pumps messages, giving each top-level window its dialog keys (Tab, Esc,
+// Enter, mnemonics), until `done` says so or WM_QUIT arrives.
 void RunMessageLoop(const std::function<bool()>& done);
+
+// Handles every message already waiting, the same way, and returns; false
+// once WM_QUIT has been seen (it is posted again for the outer loop).
+bool ProcessPendingMessages();
 
 }  // namespace quorvane

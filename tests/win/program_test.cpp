@@ -1,7 +1,7 @@
 // quorvane.exe as the user runs it: another process, real message boxes and
 // the real (Wine) registry.
 #include "core/express_plan.h"
-#include "optimizer/form2_ids.h"
+#include "optimizer/optimizer_ids.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,7 +15,7 @@
 namespace quorvane {
 namespace {
 
-using namespace form2;
+using namespace optimizer;
 using Values = std::map<std::string, std::pair<DWORD, std::vector<std::uint8_t>>>;
 
 constexpr DWORD kPatienceMs = 20000;
@@ -100,7 +100,7 @@ protected:
                                    &process));
         // The window exists before its controls do; it is shown once loaded.
         dialog = WaitFor([] {
-            HWND found = FindWindowA(kClassName, kCaption);
+            HWND found = FindWindowA("#32770", kCaption);
             return found && IsWindowVisible(found) ? found : nullptr;
         });
         ASSERT_NE(dialog, nullptr) << "the dialog did not open";
@@ -129,8 +129,8 @@ TEST_F(ProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
 {
     const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
     const auto before = Snapshot(plan);
-    SendMessageA(Control(OptionCable), BM_CLICK, 0, 0);
-    Click(btnNext);
+    SendMessageA(Control(kHighSpeedOption), BM_CLICK, 0, 0);
+    Click(kSaveButton);
 
     HWND note = WaitForMessageBox("Note:");
     ASSERT_NE(note, nullptr);
@@ -141,7 +141,7 @@ TEST_F(ProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
     EXPECT_TRUE(WaitFor([note] { return !IsWindow(note); }));
 
     EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_EQ(SendMessageA(Control(OptionCable), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Control(kHighSpeedOption), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(Snapshot(plan), before);
     PostMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Exited());
@@ -158,9 +158,9 @@ TEST_F(ProgramTest, Windows98HighSpeedWritesThePlanExactly)
             static_cast<DWORD>(op.valueType), bytes};
     }
 
-    SendMessageA(Control(ListOS), CB_SETCURSEL, 1, 0);
-    SendMessageA(Control(OptionCable), BM_CLICK, 0, 0);
-    Click(btnNext);
+    SendMessageA(Control(kVersionList), CB_SETCURSEL, 1, 0);
+    SendMessageA(Control(kHighSpeedOption), BM_CLICK, 0, 0);
+    Click(kSaveButton);
     HWND done = WaitForMessageBox("Optimization Complete");
     ASSERT_NE(done, nullptr);
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog closes before the confirmation";
@@ -176,19 +176,19 @@ TEST_F(ProgramTest, Windows98HighSpeedWritesThePlanExactly)
 
 TEST_F(ProgramTest, TabKeysSwitchPanels)
 {
-    HWND tabs = Control(TabStrip1);
-    HWND express = Control(Picture1Express);
-    HWND advanced = Control(Picture1Advanced);
+    HWND tabs = Control(kTabStrip);
+    HWND express = Control(kExpressPanel);
+    HWND advanced = Control(kAdvancedPanel);
     EXPECT_TRUE(IsWindowVisible(express));
     EXPECT_FALSE(IsWindowVisible(advanced));
 
     PostMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(advanced) && !IsWindowVisible(express); }));
-    EXPECT_TRUE(IsWindowVisible(Control(ListOS)));
+    EXPECT_TRUE(IsWindowVisible(Control(kVersionList)));
     PostMessageA(tabs, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(express) && !IsWindowVisible(advanced); }));
 
-    Click(Command1);
+    Click(kBackButton);
     EXPECT_TRUE(Exited());
 }
 

@@ -1,0 +1,247 @@
+#include "optimizer/optimizer_dialog.h"
+
+#include "assets/resource.h"
+#include "core/express_save.h"
+#include "optimizer/optimizer_ids.h"
+#include "optimizer/tab_strip.h"
+#include "platform/os.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
+
+#include <array>
+
+namespace quorvane {
+
+namespace {
+
+using namespace optimizer;
+
+constexpr int kClientWidth = 9255;  // twips
+constexpr int kClientHeight = 7095;
+constexpr int kMargin = 120;
+constexpr int kTabLeft = 2160;
+constexpr int kTabTop = 960;
+
+// Rows are in Tab order. The tab strip and the panels are made in code and
+// slot in after the version list.
+constexpr ControlSpec kDialogControls[] = {
+    {kPhoto, Kind::Image, "", 120, 120, 1965, 6315, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
+    {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
+    {kVersionList, Kind::Combo, "-- Version of Windows --", 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
+    {kBackButton, Kind::Button, "< &Back  ", 120, 6600, 1935, 375, 0, kSystemText, kGroupStart},
+};
+
+// The four options come one after another, so that the arrow keys move
+// among them only; their example texts follow as a group of their own.
+constexpr ControlSpec kExpressControls[] = {
+    {kIntroLabel, Kind::Label,
+     "This two-step procedure will optimize your internet connection.  First, choose your Version of Windows "
+     "in the box above.",
+     240, 120, 6495, 495, 0, kDarkBlue},
+    {kNextStepLabel, Kind::Label, "Next, choose your Internet Connection Type in the bottom frame.", 240, 600, 6495,
+     255, 0, kDarkBlue},
+    {kLookupFrame, Kind::Frame, "", 120, 1080, 6615, 1695},
+    {kSystemPropertiesButton, Kind::Button, "&System Properties", 240, 360, 2295, 495, kLookupFrame, kSystemText,
+     kGroupStart},
+    {kSystemInfoButton, Kind::Button, "&Advanced System Info", 240, 960, 2295, 495, kLookupFrame},
+    {kLookupSeparator, Kind::Line, "", 2760, 105, 0, 1575, kLookupFrame},
+    {kLookupHint, Kind::Label,
+     "If you are unsure which Version of Windows you are currently running, click either of the buttons on the "
+     "left.",
+     3000, 360, 3495, 615, kLookupFrame, kDarkBlue},
+    {kConnectionFrame, Kind::Frame, "Choose your Internet Connection Type", 120, 2880, 6615, 2160},
+    {kHighSpeedOption, Kind::Option, "High-Speed provider", 120, 480, 1935, 255, kConnectionFrame, kDarkBlue,
+     kGroupStart},
+    {kDedicatedOption, Kind::Option, "Dedicated Connection [with PPPoE]", 120, 840, 3015, 255, kConnectionFrame,
+     kDarkBlue},
+    {kDialInOption, Kind::Option, "Dial-in service", 120, 1200, 1455, 255, kConnectionFrame, kDarkBlue},
+    {kRestoreOption, Kind::Option, "Restore Windows Defaults", 120, 1780, 2295, 255, kConnectionFrame, kDarkBlue},
+    {kHighSpeedExamples, Kind::Label, "(ie. Cable, DSL, ISDN, T1, T3)", 2160, 480, 2775, 255, kConnectionFrame,
+     kDarkBlue, kGroupStart | kTransparent},
+    {kDedicatedExamples, Kind::Label, "(ie. DSL, ISDN)", 3240, 840, 2295, 255, kConnectionFrame, kDarkBlue,
+     kTransparent},
+    {kDialInExamples, Kind::Label, "(ie. 56k, 33.6k, 28.8k, 14.4k)", 1680, 1200, 2295, 255, kConnectionFrame,
+     kDarkBlue, kTransparent},
+    {kRestoreSeparator, Kind::Line, "", 0, 1635, 6600, 0, kConnectionFrame},
+    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
+};
+
+constexpr const char* kTabCaptions[] = {"Express", "Advanced"};
+constexpr const char* kTabToolTips[] = {"Recommended Quick Settings", "Customize your settings"};
+// Enter presses this button while each panel is shown (0: none).
+constexpr int kPanelDefaultButtons[] = {kSaveButton, 0};
+
+}  // namespace
+
+OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages)
+    : store_(store), host_(host), messages_(messages)
+{
+}
+
+void OptimizerDialog::Show()
+{
+    const bool loading = !Open();
+    if (loading) {
+        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+        if (!CreateCentred({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
+    }
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    // Choosing the version is the first step.
+    if (loading) SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionList)), TRUE);
+}
+
+HWND OptimizerDialog::Panel(int number) const { return Item(number == 1 ? kExpressPanel : kAdvancedPanel); }
+
+void OptimizerDialog::OnCreate()
+{
+    HWND window = Handle();
+    Build(window, kDialogControls);
+    const ComboBox versions(Item(kVersionList));
+    for (const auto text : kPlatformTexts) versions.Add(std::string(text));
+
+    // The tab strip fills the space right of the photograph and below the
+    // banner; the panels cover its display area.
+    HWND tabWindow = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
+                                                                 WS_GROUP | TCS_TOOLTIPS,
+                                     TwipsToPixelsX(kTabLeft), TwipsToPixelsY(kTabTop),
+                                     TwipsToPixelsX(kClientWidth - kMargin - kTabLeft),
+                                     TwipsToPixelsY(kClientHeight - kMargin - kTabTop), window,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabStrip)),
+                                     GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(tabWindow, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()), FALSE);
+    const TabStrip tabs(tabWindow);
+    for (int i = 0; i < 2; ++i) {
+        tabs.Add(i, kTabCaptions[i]);
+        tabs.SetToolTip(i, kTabToolTips[i]);
+    }
+
+    RECT display = tabs.DisplayArea();
+    // The panels come after the tab strip in Tab order, which puts them
+    // beneath it: the strip leaves its display area to them.
+    RECT whole;
+    GetClientRect(tabWindow, &whole);
+    HRGN outline = CreateRectRgnIndirect(&whole);
+    HRGN inside = CreateRectRgnIndirect(&display);
+    CombineRgn(outline, outline, inside, RGN_DIFF);
+    DeleteObject(inside);
+    SetWindowRgn(tabWindow, outline, FALSE);  // the window owns the region now
+
+    MapWindowPoints(tabWindow, window, reinterpret_cast<POINT*>(&display), 2);
+    HWND after = Item(kVersionList);
+    SetWindowPos(tabWindow, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = tabWindow;
+    // Panel 2 lies above panel 1.
+    for (int id : {kAdvancedPanel, kExpressPanel}) {
+        HWND panel = CreatePanel(window, id, display);
+        SetWindowPos(panel, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = panel;
+    }
+    Build(Panel(1), kExpressControls);
+
+    const int strip = host_.VisibleStrip();
+    if (strip == 1 || strip == 2) {
+        ShowWindow(Panel(strip), SW_SHOW);
+        tabs.Select(strip - 1);
+        SetDefaultButton(kPanelDefaultButtons[strip - 1]);
+    }
+}
+
+void OptimizerDialog::OnDestroy() { host_.OptimizerClosed(); }
+
+void OptimizerDialog::OnTabChanged()
+{
+    const int selected = TabStrip(Item(kTabStrip)).Selected() + 1;
+    if (selected < 1 || selected > 2) return;
+    const TabSwitch change = SwitchTabs(currentPanel_, selected);
+    ShowWindow(Panel(change.hide), SW_HIDE);
+    ShowWindow(Panel(change.show), SW_SHOW);
+    RedrawWindow(Panel(change.show), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SetDefaultButton(kPanelDefaultButtons[change.show - 1]);
+}
+
+void OptimizerDialog::SelectTab(int step)
+{
+    const TabStrip tabs(Item(kTabStrip));
+    const int count = tabs.Count();
+    if (count == 0) return;
+    tabs.Select((tabs.Selected() + step + count) % count);
+    OnTabChanged();
+    // A focus left in a panel that is now hidden would take the keys nowhere.
+    HWND focus = GetFocus();
+    if (!focus || !IsWindowVisible(focus))
+        SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tabs.Handle()), TRUE);
+}
+
+bool OptimizerDialog::PreTranslate(const MSG& message)
+{
+    if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && IsChild(Handle(), message.hwnd)) {
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        switch (message.wParam) {
+        case VK_TAB: SelectTab(shift ? -1 : 1); return true;
+        case VK_NEXT: SelectTab(1); return true;
+        case VK_PRIOR: SelectTab(-1); return true;
+        }
+    }
+    return DialogWindow::PreTranslate(message);
+}
+
+void OptimizerDialog::OnSaveClicked()
+{
+    auto checked = [this](int id) { return Button(Item(id)).Checked(); };
+    const std::array<bool, 4> selected = {checked(kHighSpeedOption), checked(kDedicatedOption),
+                                          checked(kDialInOption), checked(kRestoreOption)};
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
+    const ExpressResult result =
+        SaveExpress(store_, Control(Item(kVersionList)).Text(), FirstSelectedConnection(selected));
+    SetCursor(previous);
+
+    switch (result.outcome) {
+    case ExpressOutcome::PlatformNote:
+        messages_.Show(Handle(), std::string(kPlatformNoteText), std::string(kPlatformNoteTitle), MB_OK);
+        break;
+    case ExpressOutcome::NoChange: break;
+    case ExpressOutcome::PlanCarriedOut:
+        if (!result.report.Succeeded()) {
+            // Stay open with the user's choices, so they can retry or restore.
+            messages_.Show(Handle(), SaveFailureMessage(result.report, ErrorText(result.report.firstError)),
+                           std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
+            break;
+        }
+        Close();
+        host_.ShowCompletion();
+        break;
+    }
+}
+
+void OptimizerDialog::OnBackClicked() { Close(); }
+
+void OptimizerDialog::OnSystemPropertiesClicked()
+{
+    const long error = host_.StartSystemProgram(kSystemPropertiesProgram, kSystemPropertiesArguments, SW_SHOW);
+    if (error != 0)
+        messages_.Show(Handle(), "System Properties could not be opened.\r\n\r\n" + ErrorText(error), kProgramTitle,
+                       MB_OK | MB_ICONEXCLAMATION);
+}
+
+void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
+
+void OptimizerDialog::OnCommand(int id, int code)
+{
+    if (code != BN_CLICKED) return;
+    switch (id) {
+    case kBackButton:
+    case IDCANCEL: OnBackClicked(); break;  // Esc and the close box go back, like the button
+    case kSystemPropertiesButton: OnSystemPropertiesClicked(); break;
+    case kSystemInfoButton: OnSystemInfoClicked(); break;
+    case kSaveButton: OnSaveClicked(); break;
+    }
+}
+
+LRESULT OptimizerDialog::OnNotify(const NMHDR& header)
+{
+    if (header.idFrom == kTabStrip && header.code == TCN_SELCHANGE) OnTabChanged();
+    return 0;
+}
+
+}  // namespace quorvane

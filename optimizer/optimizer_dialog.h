@@ -1,0 +1,55 @@
+// The "Connection Optimizer" dialog: tab strip, version list and Express tab.
+#pragma once
+
+#include "core/registry.h"
+#include "ui/dialog_window.h"
+#include "ui/messages.h"
+
+#include <string>
+
+namespace quorvane {
+
+// What the dialog needs from the rest of the program.
+class OptimizerHost {
+public:
+    virtual ~OptimizerHost() = default;
+    virtual int VisibleStrip() = 0;     // tab to open on: 1 Express, 2 Advanced
+    virtual void OptimizerClosed() = 0;  // the main window comes back
+    virtual void ShowCompletion() = 0;   // after a save that fully succeeded
+    virtual void StartSysInfo(HWND owner) = 0;
+    // Starts a program of the system folder; returns a Windows error code.
+    virtual long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) = 0;
+};
+
+inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
+inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL sysdm.cpl,,0";
+
+class OptimizerDialog final : public DialogWindow {
+public:
+    OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages);
+
+    // Loads the dialog if it is not open, then shows and activates it.
+    void Show();
+
+    void OnTabChanged();
+    void OnSaveClicked();
+    void OnBackClicked();
+    void OnSystemPropertiesClicked();
+    void OnSystemInfoClicked();
+
+private:
+    bool PreTranslate(const MSG& message) override;
+    void OnCreate() override;
+    void OnCommand(int id, int code) override;
+    LRESULT OnNotify(const NMHDR& header) override;
+    void OnDestroy() override;
+    void SelectTab(int step);  // by keyboard, with the rules of a click
+    HWND Panel(int number) const;
+
+    RegistryStore& store_;
+    OptimizerHost& host_;
+    UserMessages& messages_;
+    int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
+};
+
+}  // namespace quorvane

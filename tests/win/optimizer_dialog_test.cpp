@@ -1,0 +1,282 @@
+// The optimizer dialog in this process, driven with window messages.
+#include "core/express_plan.h"
+#include "optimizer/optimizer_dialog.h"
+#include "optimizer/optimizer_ids.h"
+#include "tests/core/recording_store.h"
+#include "tests/win/optimizer_fakes.h"
+#include "ui/twips.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace quorvane {
+namespace {
+
+using namespace optimizer;
+using test::FakeHost;
+using test::RecordingMessages;
+
+class OptimizerDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCommonControls();
+        form.Show();
+        ASSERT_TRUE(form.Open());
+    }
+
+    HWND Control(int id) { return form.Item(id); }
+    bool Visible(int id) { return IsWindowVisible(Control(id)); }
+    bool Checked(int id) { return SendMessageA(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void Click(int id) { SendMessageA(Control(id), BM_CLICK, 0, 0); }
+    void ChooseVersion(int index) { SendMessageA(Control(kVersionList), CB_SETCURSEL, index, 0); }
+    void TypeVersion(const char* text) { SetWindowTextA(Control(kVersionList), text); }
+    std::string Text(int id)
+    {
+        char buffer[256] = {};
+        GetWindowTextA(Control(id), buffer, sizeof buffer);
+        return buffer;
+    }
+    void ClickTab(int index)
+    {
+        SendMessageA(Control(kTabStrip), TCM_SETCURSEL, index, 0);
+        NMHDR header = {Control(kTabStrip), kTabStrip, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageA(form.Handle(), WM_NOTIFY, kTabStrip, reinterpret_cast<LPARAM>(&header));
+    }
+    // Position in twips relative to the control's parent window.
+    RECT TwipsOf(int id)
+    {
+        RECT r;
+        GetWindowRect(Control(id), &r);
+        MapWindowPoints(nullptr, GetParent(Control(id)), reinterpret_cast<POINT*>(&r), 2);
+        return {PixelsToTwipsX(r.left), PixelsToTwipsY(r.top), PixelsToTwipsX(r.right - r.left),
+                PixelsToTwipsY(r.bottom - r.top)};
+    }
+
+    test::RecordingStore store;
+    FakeHost host;
+    RecordingMessages messages;
+    OptimizerDialog form{store, host, messages};
+};
+
+TEST_F(OptimizerDialogTest, OpensOnExpressWithNothingChosen)
+{
+    char caption[64];
+    GetWindowTextA(form.Handle(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Connection Optimizer");
+    EXPECT_TRUE(Visible(kExpressPanel));
+    EXPECT_FALSE(Visible(kAdvancedPanel));
+    EXPECT_EQ(SendMessageA(Control(kTabStrip), TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Text(kVersionList), "-- Version of Windows --");
+    const char* items[] = {"Windows 95", "Windows 98", "Windows Me", "Windows NT4", "Windows 2000", "Windows XP"};
+    ASSERT_EQ(SendMessageA(Control(kVersionList), CB_GETCOUNT, 0, 0), 6);
+    for (int i = 0; i < 6; ++i) {
+        char item[32] = {};
+        SendMessageA(Control(kVersionList), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+        EXPECT_STREQ(item, items[i]);
+        EXPECT_EQ(SendMessageA(Control(kVersionList), CB_GETITEMDATA, i, 0), 0);
+    }
+    for (int id : {kHighSpeedOption, kDedicatedOption, kDialInOption, kRestoreOption}) EXPECT_FALSE(Checked(id)) << id;
+    EXPECT_EQ(Text(kBackButton), "< &Back  ");
+    EXPECT_EQ(Text(kSaveButton), "&Save Settings");
+}
+
+TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
+{
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    EXPECT_NEAR(PixelsToTwipsX(client.right), 9255, 15);
+    EXPECT_NEAR(PixelsToTwipsY(client.bottom), 7095, 15);
+
+    // Relative to the dialog or the Express panel; inside a frame the frame's
+    // position is added. A line is one pixel thick.
+    const struct {
+        int id;
+        RECT twips;
+    } cases[] = {
+        {kPhoto, {120, 120, 1965, 6315}},
+        {kBanner, {2160, 120, 6960, 690}},
+        {kBackButton, {120, 6600, 1935, 375}},
+        {kIntroLabel, {240, 120, 6495, 495}},
+        {kNextStepLabel, {240, 600, 6495, 255}},
+        {kLookupFrame, {120, 1080, 6615, 1695}},
+        {kSystemPropertiesButton, {360, 1440, 2295, 495}},
+        {kSystemInfoButton, {360, 2040, 2295, 495}},
+        {kLookupSeparator, {2880, 1185, 15, 1575}},
+        {kLookupHint, {3120, 1440, 3495, 615}},
+        {kConnectionFrame, {120, 2880, 6615, 2160}},
+        {kHighSpeedOption, {240, 3360, 1935, 255}},
+        {kHighSpeedExamples, {2280, 3360, 2775, 255}},
+        {kDedicatedOption, {240, 3720, 3015, 255}},
+        {kDedicatedExamples, {3360, 3720, 2295, 255}},
+        {kDialInOption, {240, 4080, 1455, 255}},
+        {kDialInExamples, {1800, 4080, 2295, 255}},
+        {kRestoreSeparator, {120, 4515, 6600, 15}},
+        {kRestoreOption, {240, 4660, 2295, 255}},
+        {kSaveButton, {5160, 5200, 1575, 375}},
+    };
+    for (const auto& c : cases) {
+        const RECT actual = TwipsOf(c.id);
+        EXPECT_NEAR(actual.left, c.twips.left, 15) << c.id;
+        EXPECT_NEAR(actual.top, c.twips.top, 15) << c.id;
+        EXPECT_NEAR(actual.right, c.twips.right, 15) << c.id;
+        EXPECT_NEAR(actual.bottom, c.twips.bottom, 15) << c.id;
+    }
+    const RECT list = TwipsOf(kVersionList);  // its height includes the drop-down list
+    EXPECT_NEAR(list.left, 4320, 15);
+    EXPECT_NEAR(list.top, 960, 15);
+    EXPECT_NEAR(list.right, 2535, 15);
+}
+
+TEST_F(OptimizerDialogTest, PlaceholderShowsTheNoteAndChangesNothing)
+{
+    Click(kHighSpeedOption);
+    Click(kSaveButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "You must choose your Windows platform before saving settings.");
+    EXPECT_EQ(messages.shown[0].title, "Note:");
+    EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK));
+    EXPECT_TRUE(store.calls.empty());
+    EXPECT_TRUE(form.Open());
+    EXPECT_TRUE(Checked(kHighSpeedOption));
+}
+
+TEST_F(OptimizerDialogTest, UnknownVersionOrNoConnectionDoesNothing)
+{
+    ChooseVersion(1);
+    Click(kSaveButton);
+    TypeVersion("Windows 7");
+    Click(kDialInOption);
+    Click(kSaveButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(store.calls.empty());
+    EXPECT_TRUE(form.Open());
+}
+
+TEST_F(OptimizerDialogTest, SavingCarriesOutThePlanAndClosesIntoCompletion)
+{
+    ChooseVersion(1);
+    Click(kDedicatedOption);
+    Click(kHighSpeedOption);  // options are exclusive: the last click wins
+    EXPECT_FALSE(Checked(kDedicatedOption));
+    Click(kSaveButton);
+
+    MemoryRegistryStore expected;
+    for (const auto& operation : ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable))
+        CarryOut(expected, operation);
+    EXPECT_EQ(store.memory.Contents(), expected.Contents());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(form.Open());
+    EXPECT_EQ(host.unloaded, 1);
+    EXPECT_EQ(host.completions, 1);
+}
+
+TEST_F(OptimizerDialogTest, TypedVersionTextThatMatchesAnItemIsAccepted)
+{
+    TypeVersion("Windows XP");
+    Click(kRestoreOption);
+    Click(kSaveButton);
+    EXPECT_EQ(store.calls.size(), 12u * 3) << "twelve deletes of open, delete, close";
+    EXPECT_EQ(host.completions, 1);
+}
+
+TEST_F(OptimizerDialogTest, AFailedSaveSaysSoAndKeepsTheDialogOpen)
+{
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "CreateKey" && call.handle == 0x80000002u ? 5L : 0L;
+    };
+    ChooseVersion(3);
+    Click(kDialInOption);
+    Click(kSaveButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Settings Not Saved");
+    EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_NE(messages.shown[0].text.find("4 of the 6 planned changes"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("administrator"), std::string::npos);
+    EXPECT_TRUE(form.Open());
+    EXPECT_EQ(host.completions, 0);
+    EXPECT_EQ(Text(kVersionList), "Windows NT4");
+    EXPECT_TRUE(Checked(kDialInOption));
+}
+
+TEST_F(OptimizerDialogTest, TabsSwitchPanelsAndRememberTheLastAcrossReopening)
+{
+    ClickTab(1);
+    EXPECT_FALSE(Visible(kExpressPanel));
+    EXPECT_TRUE(Visible(kAdvancedPanel));
+    EXPECT_TRUE(Visible(kVersionList));
+    EXPECT_TRUE(Visible(kBackButton));
+
+    form.Close();
+    form.Show();
+    EXPECT_TRUE(Visible(kExpressPanel));
+    EXPECT_FALSE(Visible(kAdvancedPanel));
+    ClickTab(1);  // the remembered panel is 2: panel 1 stays beneath panel 2
+    EXPECT_TRUE(Visible(kExpressPanel));
+    EXPECT_TRUE(Visible(kAdvancedPanel));
+    ClickTab(0);
+    EXPECT_TRUE(Visible(kExpressPanel));
+    EXPECT_FALSE(Visible(kAdvancedPanel));
+}
+
+TEST_F(OptimizerDialogTest, TabsCarryTheirToolTips)
+{
+    HWND tabs = Control(kTabStrip);
+    HWND tips = reinterpret_cast<HWND>(SendMessageA(tabs, TCM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tips, nullptr);
+    const char* expected[] = {"Recommended Quick Settings", "Customize your settings"};
+    for (UINT_PTR tab : {0u, 1u}) {
+        char text[80] = {};
+        TTTOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.hwnd = tabs;
+        tool.uId = tab;
+        tool.lpszText = text;
+        SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_STREQ(tool.lpszText, expected[tab]);
+    }
+}
+
+TEST_F(OptimizerDialogTest, BackCloseBoxAndEscapeAllUnload)
+{
+    const struct {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+        int id;
+    } cases[] = {{"back button", 0, 0, kBackButton}, {"close box", WM_CLOSE, 0, 0}, {"escape", WM_COMMAND, IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        form.Show();
+        if (c.id) Click(c.id);
+        else SendMessageA(form.Handle(), c.message, c.wParam, 0);
+        EXPECT_FALSE(form.Open()) << c.how;
+    }
+    EXPECT_EQ(host.unloaded, 3);
+}
+
+TEST_F(OptimizerDialogTest, SystemPropertiesStartsTheControlPanel)
+{
+    Click(kSystemPropertiesButton);
+    ASSERT_EQ(host.started.size(), 1u);
+    EXPECT_EQ(host.started[0].fileName, "rundll32.exe");
+    EXPECT_EQ(host.started[0].arguments, "shell32.dll,Control_RunDLL sysdm.cpl,,0");
+    EXPECT_EQ(host.started[0].show, SW_SHOW);
+    EXPECT_TRUE(messages.shown.empty());
+
+    host.startResult = ERROR_FILE_NOT_FOUND;
+    Click(kSystemPropertiesButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("System Properties could not be opened."), std::string::npos);
+}
+
+TEST_F(OptimizerDialogTest, AdvancedSystemInfoAsksTheHost)
+{
+    Click(kSystemInfoButton);
+    EXPECT_EQ(host.sysInfo, 1);
+    EXPECT_TRUE(form.Open());
+}
+
+}  // namespace
+}  // namespace quorvane

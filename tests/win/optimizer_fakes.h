@@ -1,0 +1,52 @@
+// Stand-ins for the rest of the program around the optimizer dialog.
+#pragma once
+
+#include "optimizer/optimizer_dialog.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane::test {
+
+struct Shown {
+    std::string text;
+    std::string title;
+    UINT style;
+};
+
+class RecordingMessages final : public UserMessages {
+public:
+    std::vector<Shown> shown;
+    int Show(HWND, const std::string& text, const std::string& title, UINT style) override
+    {
+        shown.push_back({text, title, style});
+        return IDOK;
+    }
+};
+
+class FakeHost final : public OptimizerHost {
+public:
+    int unloaded = 0;
+    int completions = 0;
+    int sysInfo = 0;
+    struct Started {
+        std::string fileName, arguments;
+        int show;
+    };
+    std::vector<Started> started;
+    long startResult = 0;
+
+    int VisibleStrip() override { return 1; }
+    void OptimizerClosed() override { ++unloaded; }
+    void ShowCompletion() override { ++completions; }
+    void StartSysInfo(HWND) override { ++sysInfo; }
+    long StartSystemProgram(const std::string& fileName, const std::string& arguments, int show) override
+    {
+        started.push_back({fileName, arguments, show});
+        return startResult;
+    }
+};
+
+}  // namespace quorvane::test

@@ -1,0 +1,108 @@
+// Every text of every window fits the space its control gives it, measured in
+// the font the control really uses (fonts exist only inside this process).
+#include "optimizer/optimizer_dialog.h"
+#include "tests/core/recording_store.h"
+#include "tests/win/optimizer_fakes.h"
+#include "ui/controls.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+SIZE Measure(HWND control, const std::string& text, UINT format, int wrapWidth = 0)
+{
+    HDC dc = GetDC(control);
+    auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    RECT box = {0, 0, wrapWidth, 0};
+    DrawTextA(dc, text.c_str(), -1, &box, format | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {box.right, box.bottom};
+}
+
+// What is wrong with one control's text, or "" when it fits.
+std::string Misfit(const ControlSpec& row, HWND control)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    const int width = client.right, height = client.bottom;
+    const int check = GetSystemMetrics(SM_CXMENUCHECK) + 4;  // box and gap before an option's text
+    SIZE needed = {0, 0};
+    int room = width;
+    switch (row.kind) {
+    case Kind::Label: needed = Measure(control, row.text, DT_WORDBREAK | DT_NOPREFIX, width); break;
+    case Kind::Button: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 4; break;
+    case Kind::Option:
+    case Kind::CheckBox: needed = Measure(control, row.text, DT_SINGLELINE); room = width - check; break;
+    case Kind::Frame: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 9; break;
+    case Kind::Combo: {
+        RECT box;
+        GetWindowRect(control, &box);  // the closed box, without its list
+        SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&box));
+        room = box.right - box.left - GetSystemMetrics(SM_CXVSCROLL) - 2 * 4;
+        const ComboBox combo(control);
+        for (int i = -1; i < combo.Count(); ++i) {
+            std::string item = row.text;
+            if (i >= 0) {
+                item.resize(static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, i, 0)));
+                SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            }
+            const SIZE size = Measure(control, item, DT_SINGLELINE | DT_NOPREFIX);
+            if (size.cx > needed.cx) needed = size;
+        }
+        needed.cy = 0;
+        break;
+    }
+    default: return "";
+    }
+    if (needed.cx <= room && needed.cy <= height) return "";
+    return "\"" + std::string(row.text) + "\" needs " + std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
+           " pixels, has " + std::to_string(room) + "x" + std::to_string(height);
+}
+
+std::vector<std::string> TextsThatDoNotFit(const DialogWindow& window)
+{
+    std::vector<std::string> misfits;
+    for (const auto& layout : window.Layouts())
+        for (const auto& row : layout.table) {
+            if (!row.text || !*row.text) continue;
+            if (auto problem = Misfit(row, GetDlgItem(layout.parent, row.id)); !problem.empty())
+                misfits.push_back(problem);
+        }
+    return misfits;
+}
+
+TEST(TextFit, EveryCaptionOfEveryWindowFits)
+{
+    test::RecordingStore store;
+    test::FakeHost host;
+    test::RecordingMessages messages;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<DialogWindow>()> open;
+    } windows[] = {
+        {"optimizer dialog",
+         [&] {
+             auto dialog = std::make_unique<OptimizerDialog>(store, host, messages);
+             dialog->Show();
+             return dialog;
+         }},
+    };
+    for (const auto& window : windows) {
+        const auto opened = window.open();
+        ASSERT_TRUE(opened->Open()) << window.name;
+        EXPECT_FALSE(opened->Layouts().empty()) << window.name;
+        for (const auto& misfit : TextsThatDoNotFit(*opened)) ADD_FAILURE() << window.name << ": " << misfit;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,127 @@
+// Thin views of the controls we use. They hold only the window handle: the
+// control itself stays the one place its state lives.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace quorvane {
+
+inline std::string WindowText(HWND window)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+class Control {
+public:
+    explicit Control(HWND window) : window_(window) {}
+    HWND Handle() const { return window_; }
+    std::string Text() const { return WindowText(window_); }
+    void SetText(const std::string& text) const { SetWindowTextA(window_, text.c_str()); }
+    bool Enabled() const { return IsWindowEnabled(window_) != FALSE; }
+    void Enable(bool enabled) const { EnableWindow(window_, enabled); }
+    bool Visible() const { return IsWindowVisible(window_) != FALSE; }
+    void Show(bool shown) const { ShowWindow(window_, shown ? SW_SHOW : SW_HIDE); }
+
+protected:
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return SendMessageA(window_, message, wParam, lParam);
+    }
+
+private:
+    HWND window_;
+};
+
+// Push buttons, option buttons and check boxes.
+class Button : public Control {
+public:
+    using Control::Control;
+    bool Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
+    void SetChecked(bool checked) const { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+    void Click() const { Send(BM_CLICK); }
+};
+
+class Edit : public Control {
+public:
+    using Control::Control;
+    void SetLimit(int characters) const { Send(EM_SETLIMITTEXT, static_cast<WPARAM>(characters)); }
+    void SelectAll() const { Send(EM_SETSEL, 0, -1); }
+};
+
+class ComboBox : public Control {
+public:
+    using Control::Control;
+    void Add(const std::string& item) const { Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())); }
+    int Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
+    int Selected() const { return static_cast<int>(Send(CB_GETCURSEL)); }
+    void Select(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
+};
+
+class TabStrip : public Control {
+public:
+    using Control::Control;
+    void Add(int index, const char* caption) const
+    {
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(caption);
+        Send(TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    }
+    int Count() const { return static_cast<int>(Send(TCM_GETITEMCOUNT)); }
+    int Selected() const { return static_cast<int>(Send(TCM_GETCURSEL)); }
+    void Select(int index) const { Send(TCM_SETCURSEL, static_cast<WPARAM>(index)); }
+    HWND ToolTips() const { return reinterpret_cast<HWND>(Send(TCM_GETTOOLTIPS)); }
+    // Windows' strip makes a tool for each tab; Wine's makes none, so one is
+    // added where it is missing.
+    void SetToolTip(int index, const char* text) const
+    {
+        HWND tips = ToolTips();
+        if (!tips) return;
+        TTTOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.hwnd = Handle();
+        tool.uId = static_cast<UINT_PTR>(index);
+        TTTOOLINFOA existing = tool;
+        const bool known = SendMessageA(tips, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&existing)) != 0;
+        tool.lpszText = const_cast<char*>(text);
+        if (known) {
+            SendMessageA(tips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        } else {
+            tool.uFlags = TTF_SUBCLASS;
+            Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tool.rect));
+            SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+    // The area below the headers, in the tab strip's client coordinates.
+    RECT DisplayArea() const
+    {
+        RECT area;
+        GetClientRect(Handle(), &area);
+        Send(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        return area;
+    }
+};
+
+class Trackbar : public Control {
+public:
+    using Control::Control;
+    void SetRange(int low, int high) const { Send(TBM_SETRANGEMIN, FALSE, low), Send(TBM_SETRANGEMAX, TRUE, high); }
+    int Position() const { return static_cast<int>(Send(TBM_GETPOS)); }
+    void SetPosition(int position) const { Send(TBM_SETPOS, TRUE, position); }
+};
+
+class UpDown : public Control {
+public:
+    using Control::Control;
+    void SetRange(int low, int high) const { Send(UDM_SETRANGE, 0, MAKELPARAM(high, low)); }
+    int Position() const { return LOWORD(Send(UDM_GETPOS)); }
+    void SetPosition(int position) const { Send(UDM_SETPOS, 0, MAKELPARAM(position, 0)); }
+};
+
+}  // namespace quorvane

@@ -1,0 +1,296 @@
+#include "ui/dialog_window.h"
+
+#include "ui/twips.h"
+
+#include <cctype>
+
+namespace quorvane {
+
+namespace {
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+constexpr UINT kRestoreFocusMessage = WM_APP + 0x51;
+
+// An empty in-memory template: the controls come from the layout tables and
+// the size from twips, so no dialog units are involved.
+struct alignas(4) EmptyTemplate {
+    DLGTEMPLATE header;
+    WORD menu = 0;
+    WORD windowClass = 0;
+    WORD title = 0;
+};
+static_assert(offsetof(EmptyTemplate, menu) == 18, "DLGTEMPLATE must be packed");
+
+HWND CreateFromTemplate(DWORD style, DWORD exStyle, HWND parent, DialogWindow* owner,
+                        DLGPROC procedure)
+{
+    EmptyTemplate blank = {};
+    blank.header.style = style;
+    blank.header.dwExtendedStyle = exStyle;
+    return CreateDialogIndirectParamA(Instance(), &blank.header, parent, procedure,
+                                      reinterpret_cast<LPARAM>(owner));
+}
+
+char MnemonicOf(HWND control)
+{
+    char text[256];
+    const int length = GetWindowTextA(control, text, sizeof text);
+    for (int i = 0; i + 1 < length; ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        ++i;  // "&&" is a literal ampersand
+    }
+    return 0;
+}
+
+bool TakesMnemonics(HWND control)
+{
+    char className[16];
+    GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, "Button") != 0) return false;
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return type != BS_GROUPBOX;
+}
+
+bool IsPushButton(HWND control)
+{
+    char className[16];
+    GetClassNameA(control, className, sizeof className);
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return lstrcmpiA(className, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+bool IsDefaultLook(HWND button) { return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
+
+BOOL CALLBACK DrawAsDefaultIfChosen(HWND control, LPARAM chosen)
+{
+    if (!IsPushButton(control)) return TRUE;
+    const bool wanted = control == reinterpret_cast<HWND>(chosen);
+    if (wanted == IsDefaultLook(control)) return TRUE;
+    const auto style = static_cast<WPARAM>(GetWindowLongA(control, GWL_STYLE) & 0xFFFF & ~BS_TYPEMASK);
+    SendMessageA(control, BM_SETSTYLE, style | (wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+    return TRUE;
+}
+
+// Children come in Tab order; the focus's place in it is kept too.
+struct ChildSearch {
+    char letter;
+    HWND focus;
+    std::vector<std::pair<int, HWND>> matches;  // place in Tab order, control
+    int focusOrder = -1;
+    int seen = 0;
+};
+
+BOOL CALLBACK CollectMnemonic(HWND control, LPARAM data)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(data);
+    const int order = search->seen++;
+    if (control == search->focus) search->focusOrder = order;
+    if (IsWindowVisible(control) && IsWindowEnabled(control) && TakesMnemonics(control) &&
+        MnemonicOf(control) == search->letter)
+        search->matches.emplace_back(order, control);
+    return TRUE;
+}
+
+}  // namespace
+
+DialogWindow::~DialogWindow() { Close(); }
+
+void DialogWindow::Close()
+{
+    if (window_) DestroyWindow(window_);
+}
+
+HWND DialogWindow::Item(int id) const
+{
+    if (!window_) return nullptr;
+    if (HWND control = GetDlgItem(window_, id)) return control;
+    for (HWND panel : panels_)
+        if (HWND control = GetDlgItem(panel, id)) return control;
+    return nullptr;
+}
+
+DialogWindow* DialogWindow::FromHandle(HWND window)
+{
+    if (!window || GetWindowLongPtrA(window, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&Procedure))
+        return nullptr;
+    return reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+}
+
+bool DialogWindow::Translate(MSG& message)
+{
+    const bool handled = PreTranslate(message) || IsDialogMessageA(window_, &message);
+    if (!window_) return handled;
+    // Where the user's keys and clicks leave the focus is where it belongs.
+    const bool input = (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+                       (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST);
+    if (input) RememberFocus();
+    ShowDefaultButton();
+    return handled;
+}
+
+bool DialogWindow::PreTranslate(const MSG& message) { return CycleSharedMnemonic(window_, message); }
+
+void DialogWindow::RememberFocus()
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+}
+
+// Wine's dialog manager loses the focus when the window is activated again
+// after a minimise or another window; Windows keeps it. Make both keep it.
+void DialogWindow::RestoreFocus()
+{
+    if (GetActiveWindow() != window_ || !lastFocus_ || GetFocus() == lastFocus_) return;
+    if (IsChild(window_, lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_))
+        SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(lastFocus_), TRUE);
+}
+
+bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
+{
+    const DWORD exStyle = WS_EX_CONTROLPARENT;
+    if (!CreateFromTemplate(frame.style & ~WS_VISIBLE, exStyle, owner, this, Procedure)) return false;
+    SetWindowTextA(window_, frame.caption);
+    if (frame.icon) {
+        bigIcon_.Reset(static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(frame.icon), IMAGE_ICON,
+                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
+        smallIcon_.Reset(static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(frame.icon), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), 0)));
+        SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+        SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    }
+    RECT outer = {0, 0, TwipsToPixelsX(frame.clientWidth), TwipsToPixelsY(frame.clientHeight)};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE, exStyle);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    RECT work;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    OnCreate();
+    return window_ != nullptr;
+}
+
+HWND DialogWindow::CreatePanel(HWND parent, int id, const RECT& area)
+{
+    HWND panel = CreateFromTemplate(WS_CHILD | DS_CONTROL | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, this,
+                                    Procedure);
+    if (!panel) return nullptr;
+    SetWindowLongPtrA(panel, GWLP_ID, id);
+    SetWindowPos(panel, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    panels_.push_back(panel);
+    return panel;
+}
+
+void DialogWindow::Build(HWND parent, std::span<const ControlSpec> table)
+{
+    BuildControls(parent, table, fonts_);
+    layouts_.push_back({parent, table});
+}
+
+void DialogWindow::SetDefaultButton(int id)
+{
+    defaultButton_ = id;
+    SendMessageA(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+    ShowDefaultButton();
+}
+
+// A push button with the focus is drawn as the default, else the window's
+// default button is. Wine's dialog manager does not find a default button
+// inside a panel, so this keeps the look right on both systems.
+void DialogWindow::ShowDefaultButton()
+{
+    HWND focus = GetFocus();
+    HWND chosen = focus && IsChild(window_, focus) && IsPushButton(focus) ? focus : Item(defaultButton_);
+    if (chosen == shownDefault_ && (!chosen || IsDefaultLook(chosen))) return;
+    shownDefault_ = chosen;
+    EnumChildWindows(window_, DrawAsDefaultIfChosen, reinterpret_cast<LPARAM>(chosen));
+}
+
+INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<DialogWindow*>(lParam);
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        if (!self->window_) self->window_ = window;
+        return FALSE;  // the window sets its own focus when it is shown
+    }
+    auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (!self || !self->window_) return FALSE;
+    return self->Dispatch(window, message, wParam, lParam);
+}
+
+INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        return ControlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
+    // The close box answers as Esc does, at once.
+    case WM_CLOSE: OnCommand(IDCANCEL, BN_CLICKED); return TRUE;
+    case WM_ACTIVATE:
+        if (window != window_) return FALSE;
+        if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
+        else PostMessageA(window_, kRestoreFocusMessage, 0, 0);  // after the system's own handling
+        return FALSE;
+    case kRestoreFocusMessage: RestoreFocus(); return TRUE;
+    case WM_NOTIFY:
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
+        return TRUE;
+    case WM_DESTROY:
+        if (window != window_) return FALSE;
+        OnDestroy();
+        window_ = nullptr;
+        lastFocus_ = nullptr;
+        shownDefault_ = nullptr;
+        panels_.clear();
+        layouts_.clear();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
+{
+    const ControlSpec* row = RowOf(layouts_, control);
+    // The drop-down list of a combo box is not its child on every Windows; it
+    // is the one on screen while its combo box is dropped down.
+    if (!row && message == WM_CTLCOLORLISTBOX)
+        for (const auto& layout : layouts_)
+            for (const auto& candidate : layout.table)
+                if (candidate.kind == Kind::Combo &&
+                    SendMessageA(GetDlgItem(layout.parent, candidate.id), CB_GETDROPPEDSTATE, 0, 0))
+                    row = &candidate;
+    if (!row || row->color == kSystemText) return FALSE;
+    SetTextColor(dc, row->color);
+    const int background = message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ? COLOR_BTNFACE : COLOR_WINDOW;
+    if (row->options & kTransparent) SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(background));
+}
+
+bool CycleSharedMnemonic(HWND dialog, const MSG& message)
+{
+    if (!dialog || message.message != WM_SYSCHAR || !IsChild(dialog, message.hwnd)) return false;
+    ChildSearch search{static_cast<char>(std::toupper(static_cast<int>(message.wParam & 0xFF))), GetFocus(), {}, -1};
+    EnumChildWindows(dialog, CollectMnemonic, reinterpret_cast<LPARAM>(&search));
+    if (search.matches.size() < 2) return false;
+    // The first one after the focus, in Tab order, round to the start.
+    HWND next = search.matches.front().second;
+    for (const auto& [order, control] : search.matches)
+        if (order > search.focusOrder) {
+            next = control;
+            break;
+        }
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,88 @@
+// Every window with controls is a dialog of the system's dialog manager, which
+// then does the keyboard work: Tab order, option groups, default button,
+// mnemonics, and focus kept across activation. Tab panels are child dialogs
+// marked DS_CONTROL, the way property-sheet pages are made.
+#pragma once
+
+#include "ui/handles.h"
+#include "ui/layout.h"
+
+#include <windows.h>
+
+#include <span>
+#include <vector>
+
+namespace quorvane {
+
+struct WindowFrame {
+    const char* caption;
+    DWORD style;
+    int clientWidth, clientHeight;  // twips
+    int icon = 0;                   // resource id, 0 for none
+};
+
+class DialogWindow {
+public:
+    DialogWindow() = default;
+    virtual ~DialogWindow();
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    bool Open() const { return window_ != nullptr; }
+    void Close();
+    // A control of this window or of one of its panels.
+    HWND Item(int id) const;
+    // Every table built into this window, with the window it was built into.
+    std::span<const BuiltLayout> Layouts() const { return layouts_; }
+
+    // The object behind a window made by this class, or nullptr.
+    static DialogWindow* FromHandle(HWND window);
+    // Handles a message for this window or its controls, keys included, as
+    // the message loop's step; true when it was handled.
+    bool Translate(MSG& message);
+
+protected:
+    // Keys of this window's own; true when handled.
+    virtual bool PreTranslate(const MSG& message);
+
+    // A top-level dialog with this client size, centred on the screen's work
+    // area, hidden. OnCreate runs before it returns.
+    bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
+    // A hidden child dialog covering `area` (client pixels of the parent).
+    HWND CreatePanel(HWND parent, int id, const RECT& area);
+    void Build(HWND parent, std::span<const ControlSpec> table);
+    // The push button Enter presses while no other push button has the focus.
+    void SetDefaultButton(int id);
+
+    virtual void OnCreate() {}
+    virtual void OnCommand(int /*id*/, int /*code*/) {}
+    virtual LRESULT OnNotify(const NMHDR& /*header*/) { return 0; }
+    virtual void OnDestroy() {}
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR ControlColor(UINT message, HDC dc, HWND control) const;
+
+    void RememberFocus();
+    void RestoreFocus();
+    void ShowDefaultButton();
+
+    HWND window_ = nullptr;
+    HWND lastFocus_ = nullptr;  // put back when the window is active again
+    int defaultButton_ = 0;
+    HWND shownDefault_ = nullptr;  // the button drawn as the default
+    std::vector<HWND> panels_;
+    std::vector<BuiltLayout> layouts_;
+    FontCache fonts_;
+    IconHandle bigIcon_;
+    IconHandle smallIcon_;
+};
+
+// Alt+letter shared by several visible controls moves the focus to the next
+// of them without pressing it, as Windows' own dialogs do. True when the
+// message was such a key and was handled.
+bool CycleSharedMnemonic(HWND dialog, const MSG& message);
+
+}  // namespace quorvane
