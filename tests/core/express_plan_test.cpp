@@ -1,4 +1,5 @@
 #include "core/express_plan.h"
+#include "core/memory_registry_store.h"
 
 #include <gtest/gtest.h>
 
@@ -171,17 +172,38 @@ TEST(ExpressPlan, EveryPlatformAndConnectionGivesItsTable)
     }
 }
 
-TEST(ExpressPlan, RestoreDeletesExactlyThePlatformProfile)
+TEST(ExpressPlan, RestoreRemovesEveryValueTheSavesWriteAndNothingElse)
 {
-    for (auto platform : kPlatforms) {
-        const auto plan = ExpressPlan(platform, C::Restore);
-        const auto profile = PlatformProfile(platform);
-        ASSERT_EQ(plan.size(), profile.size());
-        for (std::size_t i = 0; i < plan.size(); ++i) {
-            EXPECT_EQ(plan[i].kind, RegistryOperationKind::DeleteValue);
-            EXPECT_EQ(plan[i].subKey, profile[i].key.subKey);
-            EXPECT_EQ(plan[i].valueName, profile[i].valueName);
+    // Besides the Express values, the Advanced save writes the MSS.
+    const struct {
+        WindowsPlatform platform;
+        RegistryKey mssKey;
+    } cases[] = {{P::Windows95, MstcpKey},   {P::Windows98, MstcpKey},           {P::WindowsMe, MstcpKey},
+                 {P::WindowsNT4, TcpipParametersKey}, {P::Windows2000, TcpipParametersKey},
+                 {P::WindowsXP, TcpipParametersKey}};
+    const RegistryOperation unrelated{RegistryOperationKind::SetValue, RegistryRoot::HKEY_LOCAL_MACHINE, kTcpip,
+                                      "Hostname", RegistryValueType::REG_SZ, std::string("pc")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PlatformText(c.platform));
+        MemoryRegistryStore store;
+        CarryOut(store, unrelated);
+        for (auto connection : {C::Cable, C::Dedicated, C::DialIn})
+            for (const auto& op : ExpressPlan(c.platform, connection)) CarryOut(store, op);
+        CarryOut(store, {RegistryOperationKind::SetValue, c.mssKey.root, std::string(c.mssKey.subKey), "DefaultMSS",
+                         RegistryValueType::REG_SZ, std::string("1460")});
+
+        for (const auto& op : ExpressPlan(c.platform, C::Restore)) {
+            EXPECT_EQ(op.kind, RegistryOperationKind::DeleteValue);
+            EXPECT_TRUE(store.Value(op.root, op.subKey, op.valueName)) << "deletes a value no save wrote: "
+                                                                        << RootName(op.root) << "\\" << op.subKey
+                                                                        << "\\" << op.valueName;
+            CarryOut(store, op);
         }
+        for (const auto& [key, values] : store.Contents()) {
+            const bool onlyUnrelated = values.size() == 1 && values[0].name == "Hostname";
+            EXPECT_TRUE(values.empty() || onlyUnrelated) << key << " keeps " << values.front().name;
+        }
+        EXPECT_TRUE(store.Value(unrelated.root, unrelated.subKey, unrelated.valueName));
     }
 }
 
