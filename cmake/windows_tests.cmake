@@ -12,6 +12,7 @@ endfunction()
 
 add_wine_test(core_tests_win32 ${core_test_sources})
 add_wine_test(registry_store_tests tests/win/registry_store_test.cpp tests/win/sys_info_test.cpp)
+add_wine_test(window_tests tests/win/layout_test.cpp)
 add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
   tests/win/text_fit_test.cpp
   ${resource_script})
