@@ -42,4 +42,25 @@ long Win32RegistryStore::DeleteValue(RegistryHandle key, const std::string& valu
     return RegDeleteValueA(ToKey(key), valueName.c_str());
 }
 
+long Win32RegistryStore::QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
+                                    std::vector<std::uint8_t>& data)
+{
+    DWORD rawType = 0;
+    DWORD size = 0;
+    long result = RegQueryValueExA(ToKey(key), valueName.c_str(), nullptr, &rawType, nullptr, &size);
+    // Another program may make the value longer between asking its size and reading it.
+    while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+        data.resize(size);
+        result = RegQueryValueExA(ToKey(key), valueName.c_str(), nullptr, &rawType, data.data(), &size);
+        if (result == ERROR_SUCCESS) {
+            data.resize(size);
+            type = static_cast<RegistryValueType>(rawType);
+            return result;
+        }
+    }
+    type = RegistryValueType{};
+    data.clear();
+    return result;
+}
+
 }  // namespace quorvane
