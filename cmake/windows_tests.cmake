@@ -11,7 +11,11 @@ function(add_wine_test name)
 endfunction()
 
 add_wine_test(core_tests_win32 ${core_test_sources})
-add_wine_test(registry_store_tests tests/win/registry_store_test.cpp tests/win/sys_info_test.cpp)
+add_wine_test(registry_store_tests tests/win/registry_store_test.cpp)
+# What the starting tests copy to the names and places they check.
+add_executable(stand_in_program WIN32 tests/win/stand_in_program.cpp)
+add_wine_test(start_program_tests tests/win/start_program_test.cpp tests/win/sys_info_test.cpp)
+add_dependencies(start_program_tests stand_in_program)
 add_wine_test(form2_tests tests/win/form2_test.cpp ${resource_script})
 target_include_directories(form2_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 if(QUORVANE_SHIPPED_EXE)
