@@ -17,9 +17,12 @@ add_custom_command(OUTPUT ${asset_dir}/gen_assets
 add_custom_command(OUTPUT ${asset_files}
   COMMAND ${asset_dir}/gen_assets ${asset_dir}
   DEPENDS ${asset_dir}/gen_assets)
+# The version is written only in project(); the manifest and version.h are made from it.
+configure_file(${CMAKE_SOURCE_DIR}/assets/quorvane.manifest.in ${asset_dir}/quorvane.manifest @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/assets/version.h.in ${asset_dir}/version.h @ONLY)
 set(resource_script ${CMAKE_SOURCE_DIR}/assets/quorvane.rc)
 set_source_files_properties(${resource_script} PROPERTIES
-  OBJECT_DEPENDS "${asset_files};${CMAKE_SOURCE_DIR}/assets/quorvane.manifest;${CMAKE_SOURCE_DIR}/assets/resource.h")
+  OBJECT_DEPENDS "${asset_files};${asset_dir}/quorvane.manifest;${asset_dir}/version.h;${CMAKE_SOURCE_DIR}/assets/resource.h")
 
 add_library(quorvane_ui STATIC
   ui/twips.cpp
@@ -31,6 +34,7 @@ add_library(quorvane_ui STATIC
   optimizer/form2.cpp)
 target_compile_options(quorvane_ui PRIVATE ${small_code})
 target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 advapi32 shell32 kernel32)
+target_include_directories(quorvane_ui PUBLIC ${asset_dir})  # version.h
 
 add_executable(quorvane WIN32 shell/main.cpp ${resource_script})
 target_include_directories(quorvane PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)

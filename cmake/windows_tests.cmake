@@ -37,7 +37,8 @@ add_dependencies(program_tests shipped_program)
 
 add_test(NAME imports
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_executable.sh ${tested_exe}
-          ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200)
+          ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200
+          ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 
 add_executable(registry_benchmark bench/registry_benchmark.cpp)
 target_link_libraries(registry_benchmark PRIVATE quorvane_ui)
