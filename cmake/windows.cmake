@@ -17,9 +17,12 @@ add_custom_command(OUTPUT ${asset_dir}/gen_assets
 add_custom_command(OUTPUT ${asset_files}
   COMMAND ${asset_dir}/gen_assets ${asset_dir}
   DEPENDS ${asset_dir}/gen_assets)
+# The version is written only in project(); the manifest and version.h are made from it.
+configure_file(${CMAKE_SOURCE_DIR}/assets/quorvane.manifest.in ${asset_dir}/quorvane.manifest @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/assets/version.h.in ${asset_dir}/version.h @ONLY)
 set(resource_script ${CMAKE_SOURCE_DIR}/assets/quorvane.rc)
 set_source_files_properties(${resource_script} PROPERTIES
-  OBJECT_DEPENDS "${asset_files};${CMAKE_SOURCE_DIR}/assets/quorvane.manifest;${CMAKE_SOURCE_DIR}/assets/resource.h")
+  OBJECT_DEPENDS "${asset_files};${asset_dir}/quorvane.manifest;${asset_dir}/version.h;${CMAKE_SOURCE_DIR}/assets/resource.h")
 
 # One library a layer; each names only the layers beneath it.
 add_library(quorvane_platform STATIC
@@ -33,6 +36,7 @@ add_library(quorvane_ui STATIC
   ui/dialog_window.cpp
   ui/message_loop.cpp)
 target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 kernel32)
+target_include_directories(quorvane_ui PUBLIC ${asset_dir})  # version.h
 
 add_library(quorvane_info STATIC
   info/sys_info.cpp)

@@ -11,7 +11,12 @@ function(add_wine_test name)
 endfunction()
 
 add_wine_test(core_tests_win32 ${core_test_sources})
-add_wine_test(registry_store_tests tests/win/registry_store_test.cpp tests/win/sys_info_test.cpp)
+add_wine_test(registry_store_tests tests/win/registry_store_test.cpp)
+# What the starting tests copy to the names and places they check.
+add_executable(stand_in_program WIN32 tests/win/stand_in_program.cpp)
+add_wine_test(start_program_tests tests/win/start_program_test.cpp tests/win/sys_info_test.cpp)
+add_dependencies(start_program_tests stand_in_program)
+add_wine_test(wine_font_tests tests/win/wine_font_test.cpp)
 add_wine_test(window_tests tests/win/layout_test.cpp)
 add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
   tests/win/text_fit_test.cpp
@@ -32,11 +37,12 @@ endif()
 
 add_wine_test(program_tests tests/win/program_test.cpp)
 target_compile_definitions(program_tests PRIVATE "QUORVANE_EXE=\"${tested_exe_name}\"")
-add_dependencies(program_tests shipped_program)
+add_dependencies(program_tests shipped_program stand_in_program)
 
 add_test(NAME imports
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_executable.sh ${tested_exe}
-          ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200)
+          ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200
+          ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 
 add_executable(registry_benchmark bench/registry_benchmark.cpp)
 target_link_libraries(registry_benchmark PRIVATE quorvane_platform)

@@ -106,6 +106,20 @@ long MemoryRegistryStore::DeleteValue(RegistryHandle key, const std::string& val
     return target->values.erase(Fold(valueName)) ? kErrorSuccess : kErrorFileNotFound;
 }
 
+long MemoryRegistryStore::QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
+                                     std::vector<std::uint8_t>& data)
+{
+    type = RegistryValueType{};
+    data.clear();
+    const Key* target = Find(key);
+    if (!target) return kErrorInvalidHandle;
+    const auto value = target->values.find(Fold(valueName));
+    if (value == target->values.end()) return kErrorFileNotFound;
+    type = value->second.type;
+    data = value->second.data;
+    return kErrorSuccess;
+}
+
 bool MemoryRegistryStore::KeyExists(RegistryRoot root, const std::string& subKey) const
 {
     return keys_.contains(Join(RootPath(RootHandle(root)), subKey));

@@ -28,6 +28,8 @@ public:
     long CloseKey(RegistryHandle key) override;
     long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override;
     long DeleteValue(RegistryHandle key, const std::string& valueName) override;
+    long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
+                    std::vector<std::uint8_t>& data) override;
 
     bool KeyExists(RegistryRoot root, const std::string& subKey) const;
     std::optional<StoredValue> Value(RegistryRoot root, const std::string& subKey, const std::string& name) const;

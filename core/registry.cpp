@@ -112,13 +112,32 @@ long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::str
     return error.code;
 }
 
+namespace {
+
+// Only a clear "not there" counts; a read that fails otherwise proves nothing.
+bool ValueIsAbsent(RegistryStore& store, const RegistryOperation& operation)
+{
+    RegistryHandle key = 0;
+    const long opened = store.OpenKey(RootHandle(operation.root), operation.subKey, key);
+    if (opened == kErrorFileNotFound) return true;
+    if (opened != kErrorSuccess) return false;
+    RegistryValueType type{};
+    std::vector<std::uint8_t> data;
+    const long read = store.QueryValue(key, operation.valueName, type, data);
+    store.CloseKey(key);
+    return read == kErrorFileNotFound;
+}
+
+}  // namespace
+
 long CarryOut(RegistryStore& store, const RegistryOperation& operation)
 {
     if (operation.kind == RegistryOperationKind::SetValue)
         return WriteRegistryValue(store, operation.root, operation.subKey, operation.valueName,
                                   operation.valueType, operation.data);
     const long result = DeleteRegistryValue(store, operation.root, operation.subKey, operation.valueName);
-    return result == kErrorFileNotFound ? kErrorSuccess : result;
+    if (result == kErrorSuccess || result == kErrorFileNotFound) return kErrorSuccess;
+    return ValueIsAbsent(store, operation) ? kErrorSuccess : result;
 }
 
 }  // namespace quorvane

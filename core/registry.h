@@ -26,6 +26,8 @@ enum class RegistryRoot : std::uint32_t {
     HKEY_USERS = 0x80000003u,
 };
 
+// Only the types the core writes are named. The underlying type is fixed, so
+// any type number the registry reports (REG_BINARY, REG_MULTI_SZ, ...) fits too.
 enum class RegistryValueType : std::uint32_t {
     REG_SZ = 1,
     REG_DWORD = 4,
@@ -47,7 +49,7 @@ struct RegistryOperation {
     bool operator==(const RegistryOperation&) const = default;
 };
 
-// The six registry calls the core needs, each returning a Windows error code.
+// The registry calls the core needs, each returning a Windows error code.
 // A failed create or open leaves `key` at 0.
 class RegistryStore {
 public:
@@ -59,6 +61,10 @@ public:
     virtual long CloseKey(RegistryHandle key) = 0;
     virtual long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) = 0;
     virtual long DeleteValue(RegistryHandle key, const std::string& valueName) = 0;
+    // Type and bytes of one value, of any type and size; kErrorFileNotFound when
+    // it is not there. On failure `type` is 0 and `data` is empty.
+    virtual long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
+                            std::vector<std::uint8_t>& data) = 0;
 };
 
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
@@ -79,7 +85,10 @@ long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::str
                          const std::string& valueName);
 
 // One operation through the matching routine. A delete of a value or key that
-// is not there counts as done: the value is gone, as asked.
+// is not there counts as done: the value is gone, as asked. That holds even when
+// the registry refuses the delete (a user without write access restoring the
+// defaults twice): after a refused delete the key is opened again and read,
+// and only a value still there is a failure.
 long CarryOut(RegistryStore& store, const RegistryOperation& operation);
 
 }  // namespace quorvane

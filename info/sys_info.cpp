@@ -1,20 +1,20 @@
 #include "info/sys_info.h"
 
-#include "platform/os.h"
+#include "platform/win32_registry_store.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace quorvane {
 
 namespace {
 
-struct KeyHolder {
-    HKEY key = nullptr;
-    ~KeyHolder()
-    {
-        if (key) RegCloseKey(key);
-    }
-};
+#include "core/detail/hide_windows_macros.h"
+constexpr auto kMachine = RegistryRoot::HKEY_LOCAL_MACHINE;
+constexpr auto kText = RegistryValueType::REG_SZ;
+constexpr auto kNumber = RegistryValueType::REG_DWORD;
+#include "core/detail/restore_windows_macros.h"
 
 // A value stored with no data at all makes the caller give up at once.
 // Only Value touches `value`, and only for the types it understands.
@@ -22,22 +22,17 @@ enum class Read { Value, Missing, Empty };
 
 Read ReadKeyValue(const std::string& keyName, const std::string& valueName, std::string& value)
 {
-    KeyHolder holder;
-    // Read access is all this needs; asking for more fails for ordinary users.
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_QUERY_VALUE, &holder.key) != ERROR_SUCCESS)
+    RegistryValueType type{};
+    std::vector<std::uint8_t> data;
+    if (ReadRegistryValue(kMachine, keyName, valueName, type, data) != ERROR_SUCCESS)
         return Read::Missing;
-    BYTE data[1024] = {};
-    DWORD size = sizeof data;
-    DWORD type = 0;
-    if (RegQueryValueExA(holder.key, valueName.c_str(), nullptr, &type, data, &size) != ERROR_SUCCESS)
-        return Read::Missing;
-    if (size == 0) return Read::Empty;
-    if (type == REG_SZ) {
-        value.assign(reinterpret_cast<const char*>(data), size);
+    if (data.empty()) return Read::Empty;
+    if (type == kText) {
+        value.assign(data.begin(), data.end());
         if (value.back() == '\0') value.pop_back();
-    } else if (type == REG_DWORD && size >= 4) {
-        DWORD number = 0;
-        std::memcpy(&number, data, sizeof number);
+    } else if (type == kNumber && data.size() >= 4) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, data.data(), sizeof number);
         value = "&h";
         const char* digits = "0123456789ABCDEF";
         int shift = 28;
@@ -47,20 +42,13 @@ Read ReadKeyValue(const std::string& keyName, const std::string& valueName, std:
     return Read::Value;
 }
 
-bool FileExists(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-}
-
 bool FindSysInfo(std::string& path)
 {
     const Read first = ReadKeyValue("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path);
     if (first != Read::Missing) return first == Read::Value;
     if (ReadKeyValue("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", path) != Read::Value) return false;
     path += "\\MSINFO32.EXE";
-    return FileExists(path);
+    return VisibleFileExists(path);
 }
 
 }  // namespace
@@ -72,11 +60,17 @@ bool GetKeyValue(const std::string& keyName, const std::string& valueName, std::
     return false;
 }
 
-void StartSysInfo(UserMessages& messages, HWND owner)
+void StartSysInfo(UserMessages& messages, HWND owner, ProgramStarter& starter)
 {
     std::string path;
-    if (FindSysInfo(path) && StartCommandLine(path, SW_SHOWNORMAL) == ERROR_SUCCESS) return;
+    if (FindSysInfo(path) && starter.Start(path, "", SW_SHOWNORMAL) == ERROR_SUCCESS) return;
     messages.Show(owner, "System Information Is Unavailable At This Time", kProgramTitle, MB_OK);
+}
+
+void StartSysInfo(UserMessages& messages, HWND owner)
+{
+    Win32ProgramStarter starter;
+    StartSysInfo(messages, owner, starter);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 // Finds and starts the Windows system information tool.
 #pragma once
 
+#include "platform/os.h"
 #include "ui/messages.h"
 
 #include <string>
@@ -12,7 +13,9 @@ namespace quorvane {
 // `value` emptied, when the key or value cannot be read.
 bool GetKeyValue(const std::string& keyName, const std::string& valueName, std::string& value);
 
-// Starts the tool, or tells the user it is unavailable.
+// Starts the tool through `starter`, or tells the user it is unavailable.
+void StartSysInfo(UserMessages& messages, HWND owner, ProgramStarter& starter);
+// The same with the real starter.
 void StartSysInfo(UserMessages& messages, HWND owner);
 
 }  // namespace quorvane

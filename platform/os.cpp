@@ -4,6 +4,27 @@
 
 namespace quorvane {
 
+namespace {
+
+// applicationName may be null: the system then finds the program in the line.
+long CreateDetachedProcess(const char* applicationName, std::string commandLine, int showCommand)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCommand);
+    PROCESS_INFORMATION process = {};
+    // CreateProcessA may write into the command line.
+    if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return static_cast<long>(GetLastError());
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
 std::string ErrorText(long code)
 {
     char buffer[512] = {};
@@ -15,20 +36,34 @@ std::string ErrorText(long code)
     return text;
 }
 
-long StartCommandLine(const std::string& commandLine, int showCommand)
+long StartProgram(const std::string& path, const std::string& arguments, int showCommand)
 {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(showCommand);
-    PROCESS_INFORMATION process = {};
-    std::string mutableLine = commandLine;  // CreateProcessA may write into it
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return static_cast<long>(GetLastError());
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return ERROR_SUCCESS;
+    // A quote would end the quoted path early in the child's own reading of its line.
+    if (path.empty() || path.find('"') != std::string::npos) return ERROR_INVALID_NAME;
+    std::string commandLine = '"' + path + '"';
+    if (!arguments.empty()) commandLine += ' ' + arguments;
+    return CreateDetachedProcess(path.c_str(), commandLine, showCommand);
+}
+
+long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand)
+{
+    if (fileName.empty() || fileName.find_first_of("\\/:") != std::string::npos || fileName == "." ||
+        fileName == "..")
+        return ERROR_INVALID_NAME;
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, sizeof folder);
+    if (length == 0) return static_cast<long>(GetLastError());
+    if (length >= sizeof folder) return ERROR_FILENAME_EXCED_RANGE;
+    std::string path(folder, length);
+    if (path.back() != '\\') path += '\\';
+    return StartProgram(path + fileName, arguments, showCommand);
+}
+
+bool VisibleFileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
 }  // namespace quorvane

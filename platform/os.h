@@ -8,8 +8,34 @@ namespace quorvane {
 // The system's own wording of a Windows error code, without trailing line breaks.
 std::string ErrorText(long code);
 
-// Starts a command line without waiting; returns a Windows error code.
-// showCommand is an SW_ value.
-long StartCommandLine(const std::string& commandLine, int showCommand);
+// Starts the program at exactly `path`, without waiting; returns a Windows
+// error code (showCommand is an SW_ value). The path is never searched for nor split at blanks: its command
+// line is the quoted path, then a blank and `arguments` when there are any.
+// A path that is empty or holds a quote gives ERROR_INVALID_NAME.
+long StartProgram(const std::string& path, const std::string& arguments, int showCommand);
+
+// Starts `fileName`, a bare file name such as "rundll32.exe", from the
+// system folder, never from the program's own or the current folder. A name
+// with a folder or drive in it gives ERROR_INVALID_NAME.
+long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand);
+
+// True when `path` is a file that is neither a folder, hidden nor a system file.
+bool VisibleFileExists(const std::string& path);
+
+// Starting programs goes through this, so tests can see what would be started.
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // As StartProgram.
+    virtual long Start(const std::string& path, const std::string& arguments, int showCommand) = 0;
+};
+
+class Win32ProgramStarter final : public ProgramStarter {
+public:
+    long Start(const std::string& path, const std::string& arguments, int showCommand) override
+    {
+        return StartProgram(path, arguments, showCommand);
+    }
+};
 
 }  // namespace quorvane

@@ -8,6 +8,34 @@ namespace {
 
 HKEY ToKey(RegistryHandle handle) { return reinterpret_cast<HKEY>(handle); }
 
+long QueryOpenKey(HKEY key, const std::string& valueName, RegistryValueType& type, std::vector<std::uint8_t>& data)
+{
+    DWORD rawType = 0;
+    DWORD size = 0;
+    long result = RegQueryValueExA(key, valueName.c_str(), nullptr, &rawType, nullptr, &size);
+    // Another program may make the value longer between asking its size and reading it.
+    while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+        data.resize(size);
+        result = RegQueryValueExA(key, valueName.c_str(), nullptr, &rawType, data.data(), &size);
+        if (result == ERROR_SUCCESS) {
+            data.resize(size);
+            type = static_cast<RegistryValueType>(rawType);
+            return result;
+        }
+    }
+    type = RegistryValueType{};
+    data.clear();
+    return result;
+}
+
+struct KeyHolder {
+    HKEY key = nullptr;
+    ~KeyHolder()
+    {
+        if (key) RegCloseKey(key);
+    }
+};
+
 }  // namespace
 
 long Win32RegistryStore::CreateKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key)
@@ -40,6 +68,25 @@ long Win32RegistryStore::OpenKey(RegistryHandle root, const std::string& subKey,
 long Win32RegistryStore::DeleteValue(RegistryHandle key, const std::string& valueName)
 {
     return RegDeleteValueA(ToKey(key), valueName.c_str());
+}
+
+long Win32RegistryStore::QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
+                                    std::vector<std::uint8_t>& data)
+{
+    return QueryOpenKey(ToKey(key), valueName, type, data);
+}
+
+long ReadRegistryValue(RegistryRoot root, const std::string& subKey, const std::string& valueName,
+                       RegistryValueType& type, std::vector<std::uint8_t>& data)
+{
+    KeyHolder holder;
+    const long opened = RegOpenKeyExA(ToKey(RootHandle(root)), subKey.c_str(), 0, KEY_QUERY_VALUE, &holder.key);
+    if (opened != ERROR_SUCCESS) {
+        type = RegistryValueType{};
+        data.clear();
+        return opened;
+    }
+    return QueryOpenKey(holder.key, valueName, type, data);
 }
 
 }  // namespace quorvane

@@ -14,6 +14,13 @@ public:
     long CloseKey(RegistryHandle key) override;
     long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override;
     long DeleteValue(RegistryHandle key, const std::string& valueName) override;
+    long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
+                    std::vector<std::uint8_t>& data) override;
 };
+
+// One value, as QueryValue gives it, from a key opened for reading values
+// only (KEY_QUERY_VALUE): users who may not change the key may still read it.
+long ReadRegistryValue(RegistryRoot root, const std::string& subKey, const std::string& valueName,
+                       RegistryValueType& type, std::vector<std::uint8_t>& data);
 
 }  // namespace quorvane

@@ -2,8 +2,10 @@
 # Installs the Debian packages that are missing for "run" or "test".
 set -euo pipefail
 
-run_packages=(cmake make g++ g++-mingw-w64-i686-win32 wine wine32:i386 wine64)
-test_packages=("${run_packages[@]}" g++-mingw-w64-i686-posix xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev)
+# fonts-wine is only recommended by wine, and recommendations are not installed.
+run_packages=(cmake make g++ g++-mingw-w64-i686-win32 wine wine32:i386 wine64 fonts-wine)
+test_packages=("${run_packages[@]}" g++-mingw-w64-i686-posix xvfb xauth xdotool imagemagick libgtest-dev libgmock-dev
+    libbenchmark-dev)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -17,4 +17,6 @@ if [ ! -d "$WINEPREFIX" ]; then
     echo "Creating the Wine prefix in $WINEPREFIX"
     wineboot -i >/dev/null 2>&1
 fi
+# Also for a prefix made before the fonts were copied.
+bash scripts/wine_fonts.sh "$WINEPREFIX"
 exec wine build/program/quorvane.exe

@@ -20,6 +20,7 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; d
 
 export DISPLAY=":$display" WINEPREFIX="$sandbox/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
+bash "$(dirname "${BASH_SOURCE[0]}")/wine_fonts.sh" "$WINEPREFIX"
 # Without a window manager Wine waits two seconds for every managed window to
 # map or unmap; unmanaged windows behave the same and do not wait.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

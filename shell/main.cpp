@@ -35,7 +35,7 @@ public:
     void StartSysInfo(HWND owner) override { quorvane::StartSysInfo(messages_, owner); }
     long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override
     {
-        return quorvane::StartCommandLine(fileName + " " + arguments, showCommand);
+        return quorvane::StartSystemProgram(fileName, arguments, showCommand);
     }
 
 private:

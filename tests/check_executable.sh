@@ -1,10 +1,16 @@
 #!/bin/sh
 # Checks the shipped program: every imported function must be on the reviewed
 # list (each one present on Windows XP), no other DLL may be needed, it must
-# carry its manifest and version resource, and the file must stay small.
-# Usage: check_executable.sh quorvane.exe allowed_imports.txt max_bytes
+# carry its manifest and version resource with the project's version, and the
+# file must stay small.
+# Usage: check_executable.sh quorvane.exe allowed_imports.txt max_bytes version
 set -eu
-exe=$1 allowed=$2 max_bytes=$3
+if [ $# -ne 4 ]; then
+    echo "usage: $0 quorvane.exe allowed_imports.txt max_bytes version (as 2.51)" >&2
+    exit 2
+fi
+exe=$1 allowed=$2 max_bytes=$3 version=$4
+version_pattern=$(printf '%s' "$version" | sed 's/\./\\./g')
 objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 
 actual=$(mktemp)
@@ -29,11 +35,17 @@ if ! grep -q 'Microsoft.Windows.Common-Controls' "$exe"; then
     echo "FAIL: no manifest asking for the common controls 6.0"
     exit 1
 fi
-# Version strings are UTF-16; dropping the NULs makes them greppable.
-if ! tr -d '\000' <"$exe" | grep -aq 'ProductVersion.\{0,3\}2\.51'; then
-    echo "FAIL: no version resource"
+if ! grep -aq "assemblyIdentity version=\"$version_pattern\." "$exe"; then
+    echo "FAIL: the manifest does not give version $version"
     exit 1
 fi
+# Version strings are UTF-16; dropping the NULs makes them greppable.
+for name in FileVersion ProductVersion; do
+    if ! tr -d '\000' <"$exe" | grep -aq "$name.\{0,3\}$version_pattern"; then
+        echo "FAIL: no $name $version in the version resource"
+        exit 1
+    fi
+done
 
 size=$(wc -c <"$exe")
 if [ "$size" -gt "$max_bytes" ]; then

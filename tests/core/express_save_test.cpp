@@ -133,6 +133,23 @@ TEST(SaveExpress, FailedCallsDoNotStopThePlanAndReachTheReport)
     EXPECT_NE(message.find("administrator"), std::string::npos);
 }
 
+TEST(SaveExpress, RestoreWithoutWriteAccessFailsOnlyForValuesStillThere)
+{
+    test::RecordingStore store;
+    // A user who may read but not change the machine's keys.
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "DeleteValue" ? kErrorAccessDenied : 0L;
+    };
+    const auto atDefaults = SaveExpress(store, "Windows XP", C::Restore);
+    EXPECT_TRUE(atDefaults.report.Succeeded()) << atDefaults.report.failed << " failed";
+
+    SaveExpress(store.memory, "Windows XP", C::Cable);
+    const auto changed = SaveExpress(store, "Windows XP", C::Restore);
+    EXPECT_EQ(changed.report.planned, 12);
+    EXPECT_EQ(changed.report.failed, 11) << "the save wrote 11 of the 12 values a restore removes";
+    EXPECT_EQ(changed.report.firstError, kErrorAccessDenied);
+}
+
 TEST(SaveFailureMessage, MentionsAdministratorOnlyWhenAccessWasDenied)
 {
     test::RecordingStore store;

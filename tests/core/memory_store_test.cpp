@@ -44,6 +44,37 @@ TEST(MemoryRegistryStore, AnswersWithWindowsErrorCodes)
     EXPECT_EQ(store.OpenHandles(), 0u);
 }
 
+TEST(MemoryRegistryStore, QueryGivesAnyTypeAsStoredAndReportsMissingValues)
+{
+    MemoryRegistryStore store;
+    RegistryHandle key = 0;
+    ASSERT_EQ(store.CreateKey(kHklm, "A", key), 0);
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"Text", 1, {0x31, 0}},         {"Binary", 3, {0xDE, 0xAD}}, {"Lines", 7, {'a', 0, 0}},
+        {"Quad", 11, {1, 2, 3, 4, 5, 6, 7, 8}}, {"Odd", 0x12345678, {}},
+    };
+    for (const auto& c : cases) ASSERT_EQ(store.SetValue(key, c.name, RegistryValueType{c.type}, c.data), 0);
+    for (const auto& c : cases) {
+        RegistryValueType type{};
+        std::vector<std::uint8_t> data{9};
+        EXPECT_EQ(store.QueryValue(key, c.name, type, data), 0) << c.name;
+        EXPECT_EQ(static_cast<std::uint32_t>(type), c.type) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+    }
+
+    RegistryValueType type = SZ;
+    std::vector<std::uint8_t> data{9};
+    EXPECT_EQ(store.QueryValue(key, "Missing", type, data), kErrorFileNotFound);
+    EXPECT_EQ(static_cast<std::uint32_t>(type), 0u);
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(store.QueryValue(0, "Text", type, data), kErrorInvalidHandle);
+    EXPECT_EQ(store.CloseKey(key), 0);
+}
+
 TEST(MemoryRegistryStore, OpensSubKeysBelowAnOpenKey)
 {
     MemoryRegistryStore store;

@@ -49,6 +49,13 @@ public:
     {
         return Pass({"DeleteValue", key, name}, [&] { return memory.DeleteValue(key, name); });
     }
+    long QueryValue(RegistryHandle key, const std::string& name, RegistryValueType& type,
+                    std::vector<std::uint8_t>& data) override
+    {
+        type = RegistryValueType{};
+        data.clear();
+        return Pass({"QueryValue", key, name}, [&] { return memory.QueryValue(key, name, type, data); });
+    }
 
     std::vector<std::string> Functions() const
     {

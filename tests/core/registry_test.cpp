@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvane {
 namespace {
 
@@ -133,7 +135,41 @@ TEST(CarryOut, DeleteThatIsRefusedIsAFailure)
     test::RecordingStore store;
     store.failWith = [](const test::StoreCall& call) { return call.function == "OpenKey" ? 5L : 0L; };
     EXPECT_EQ(CarryOut(store, {RegistryOperationKind::DeleteValue, HKLM, "K", "V"}), kErrorAccessDenied);
-    EXPECT_EQ(store.Functions(), (std::vector<std::string>{"OpenKey", "DeleteValue", "CloseKey"}));
+    EXPECT_EQ(store.Functions(), (std::vector<std::string>{"OpenKey", "DeleteValue", "CloseKey", "OpenKey"}));
+}
+
+TEST(CarryOut, RefusedDeleteFailsOnlyWhenTheValueIsStillThere)
+{
+    using Names = std::vector<std::string>;
+    const Names plain{"OpenKey", "DeleteValue", "CloseKey"};
+    const Names checked{"OpenKey", "DeleteValue", "CloseKey", "OpenKey", "QueryValue", "CloseKey"};
+    const struct {
+        const char* name;
+        bool valueThere;
+        Names failing;  // every call of these fails with `error`
+        long error;
+        long expected;
+        Names calls;
+    } cases[] = {
+        {"deleted", true, {}, 0, 0, plain},
+        {"already gone", false, {}, 0, 0, plain},
+        {"refused, value gone", false, {"DeleteValue"}, 5, 0, checked},
+        {"refused, value there", true, {"DeleteValue"}, 5, 5, checked},
+        {"other error, value gone", false, {"DeleteValue"}, 1018, 0, checked},
+        {"refused, cannot read it either", false, {"DeleteValue", "QueryValue"}, 5, 5, checked},
+    };
+    for (const auto& c : cases) {
+        test::RecordingStore store;
+        WriteRegistryValue(store.memory, HKLM, "K", "Other", SZ, std::string("1"));
+        if (c.valueThere) WriteRegistryValue(store.memory, HKLM, "K", "V", SZ, std::string("1"));
+        store.failWith = [&](const test::StoreCall& call) {
+            return std::find(c.failing.begin(), c.failing.end(), call.function) != c.failing.end() ? c.error : 0L;
+        };
+        EXPECT_EQ(CarryOut(store, {RegistryOperationKind::DeleteValue, HKLM, "K", "V"}), c.expected) << c.name;
+        EXPECT_EQ(store.Functions(), c.calls) << c.name;
+        EXPECT_EQ(store.memory.OpenHandles(), 0u) << c.name;
+        EXPECT_TRUE(store.memory.Value(HKLM, "K", "Other")) << c.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the real (Wine) registry.
 #include "core/express_plan.h"
 #include "optimizer/optimizer_ids.h"
+#include "tests/win/stand_in.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -91,10 +92,7 @@ class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char path[MAX_PATH];
-        GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string exe(path);
-        exe = exe.substr(0, exe.find_last_of('\\') + 1) + QUORVANE_EXE;
+        exe = test::OwnFolder() + QUORVANE_EXE;
         STARTUPINFOA startup = {sizeof startup};
         ASSERT_TRUE(CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                    &process));
@@ -121,6 +119,7 @@ protected:
     }
     bool Exited() { return WaitForSingleObject(process.hProcess, kPatienceMs) == WAIT_OBJECT_0; }
 
+    std::string exe;
     PROCESS_INFORMATION process = {};
     HWND dialog = nullptr;
 };
@@ -188,6 +187,17 @@ TEST_F(ProgramTest, TabKeysSwitchPanels)
     PostMessageA(tabs, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(express) && !IsWindowVisible(advanced); }));
 
+    Click(kBackButton);
+    EXPECT_TRUE(Exited());
+}
+
+TEST_F(ProgramTest, SystemPropertiesNeverStartsARundll32BesideTheProgram)
+{
+    const std::string impostor = exe.substr(0, exe.find_last_of('\\') + 1) + "rundll32.exe";
+    test::StandIns standIns;
+    ASSERT_TRUE(standIns.Place(impostor));
+    Click(kSystemPropertiesButton);
+    EXPECT_FALSE(test::WaitForMarker(impostor, 3000));
     Click(kBackButton);
     EXPECT_TRUE(Exited());
 }

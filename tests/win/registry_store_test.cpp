@@ -1,5 +1,7 @@
 // The Win32 store against the real registry (Wine's, in the test prefix).
 #include "core/registry.h"
+#include "core/save_report.h"
+#include "info/sys_info.h"
 #include "platform/win32_registry_store.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,114 @@ TEST_F(Win32StoreTest, DeletesValuesAndMissingOnesAreHarmless)
     EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, kScratch), 1u);
 }
 
+TEST_F(Win32StoreTest, QueryReadsAnyTypeAndSizeAndReportsMissingValues)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, kScratch, &key), ERROR_SUCCESS);
+    const struct {
+        const char* name;
+        DWORD type;
+        Bytes data;
+    } cases[] = {
+        {"Text", REG_SZ, {'1', '5', '0', '0', 0}},
+        {"Number", REG_DWORD, {0xC0, 0xEB, 0x03, 0x00}},
+        {"Binary", REG_BINARY, {0xDE, 0xAD, 0xBE, 0xEF}},
+        {"Lines", REG_MULTI_SZ, {'a', 0, 'b', 0, 0}},
+        {"Quad", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"Empty", REG_BINARY, {}},
+        {"Large", REG_BINARY, Bytes(5000, 0x5A)},
+    };
+    for (const auto& c : cases)
+        ASSERT_EQ(RegSetValueExA(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size())),
+                  ERROR_SUCCESS)
+            << c.name;
+    RegCloseKey(key);
+
+    RegistryHandle opened = 0;
+    ASSERT_EQ(store.OpenKey(RootHandle(HKCU), kScratch, opened), 0);
+    for (const auto& c : cases) {
+        RegistryValueType type{};
+        Bytes data{9};
+        EXPECT_EQ(store.QueryValue(opened, c.name, type, data), 0) << c.name;
+        EXPECT_EQ(static_cast<DWORD>(type), c.type) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+    }
+    RegistryValueType type = SZ;
+    Bytes data{9};
+    EXPECT_EQ(store.QueryValue(opened, "Missing", type, data), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(static_cast<DWORD>(type), 0u);
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(store.CloseKey(opened), 0);
+}
+
+// Grants EVERYONE `access` on the key and nothing to anyone else.
+bool AllowEveryone(HKEY key, REGSAM access)
+{
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    PSID everyone = nullptr;
+    if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) return false;
+    alignas(DWORD) BYTE aclBuffer[256];
+    auto* acl = reinterpret_cast<ACL*>(aclBuffer);
+    SECURITY_DESCRIPTOR descriptor;
+    const bool done = InitializeAcl(acl, sizeof aclBuffer, ACL_REVISION) &&
+                      AddAccessAllowedAce(acl, ACL_REVISION, access, everyone) &&
+                      InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+                      SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
+                      RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+    FreeSid(everyone);
+    return done;
+}
+
+// A machine key everyone may read but nobody may change, as a user who is not
+// an administrator sees the keys Quorvane tunes. The fixture's own handle was
+// opened before the lock, so it can still undo it.
+class ReadOnlyKeyTest : public testing::Test {
+protected:
+    static constexpr char kParent[] = "SOFTWARE\\Quorvane Tests";
+    static constexpr char kReadOnly[] = "SOFTWARE\\Quorvane Tests\\Read Only";
+
+    void SetUp() override
+    {
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kReadOnly, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key_, "Present", 0, REG_SZ, reinterpret_cast<const BYTE*>("1500"), 5),
+                  ERROR_SUCCESS);
+        ASSERT_TRUE(AllowEveryone(key_, KEY_READ));
+    }
+    void TearDown() override
+    {
+        if (!key_) return;
+        EXPECT_TRUE(AllowEveryone(key_, KEY_ALL_ACCESS));
+        RegCloseKey(key_);
+        EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, kReadOnly), ERROR_SUCCESS);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kParent);  // only if nothing else is left in it
+    }
+
+    HKEY key_ = nullptr;
+    Win32RegistryStore store;
+};
+
+TEST_F(ReadOnlyKeyTest, RefusedDeleteFailsOnlyForAValueStillThere)
+{
+    ASSERT_EQ(DeleteRegistryValue(store, HKLM, kReadOnly, "Missing"), ERROR_ACCESS_DENIED)
+        << "the lock must refuse deletes for this test to mean anything";
+    const std::vector<RegistryOperation> restore = {
+        {RegistryOperationKind::DeleteValue, HKLM, kReadOnly, "Missing"},
+        {RegistryOperationKind::DeleteValue, HKLM, kReadOnly, "Present"},
+        {RegistryOperationKind::DeleteValue, HKLM, "SOFTWARE\\Quorvane Tests\\Missing Key", "Present"},
+    };
+    const SaveReport report = RunPlan(store, restore);
+    EXPECT_EQ(report.failed, 1);
+    EXPECT_EQ(report.firstError, ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(report.firstFailed);
+    EXPECT_EQ(report.firstFailed->valueName, "Present");
+
+    std::string value;
+    EXPECT_TRUE(GetKeyValue(kReadOnly, "Present", value)) << "reading needs no more than the lock allows";
+    EXPECT_EQ(value, "1500");
+}
+
 TEST_F(Win32StoreTest, CallsOnAFailedHandleFailWithoutHarm)
 {
     RegistryHandle key = 0;
@@ -142,6 +252,9 @@ TEST_F(Win32StoreTest, CallsOnAFailedHandleFailWithoutHarm)
     EXPECT_NE(store.FlushKey(0), 0);
     EXPECT_NE(store.CloseKey(0), 0);
     EXPECT_NE(store.DeleteValue(0, "V"), 0);
+    RegistryValueType type{};
+    Bytes data;
+    EXPECT_NE(store.QueryValue(0, "V", type, data), 0);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
-// Reading the system information tool's location from the registry.
+// Finding the system information tool through the registry, and starting it.
 #include "info/sys_info.h"
+#include "tests/win/stand_in.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -54,6 +59,200 @@ TEST_F(GetKeyValueTest, ReadsTextAndNumbersAndLeavesOtherTypesAlone)
     std::string value = "unchanged";
     EXPECT_FALSE(GetKeyValue("SOFTWARE\\Quorvane Tests\\Missing", "Text", value));
     EXPECT_EQ(value, "");
+}
+
+constexpr char kToolKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+constexpr char kLocationKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
+constexpr char kUnavailable[] = "System Information Is Unavailable At This Time";
+constexpr DWORD kPatienceMs = 20000;
+
+bool MachineKeyExists(const std::string& subKey)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// One text value under HKEY_LOCAL_MACHINE that a test changes. At the end the
+// value that was there before comes back, and keys made for it go again.
+class MachineValue {
+public:
+    MachineValue(std::string subKey, std::string name) : subKey_(std::move(subKey)), name_(std::move(name))
+    {
+        for (std::size_t end = subKey_.find('\\');; end = subKey_.find('\\', end + 1)) {
+            const std::string path = subKey_.substr(0, end);
+            if (!MachineKeyExists(path)) madeKeys_.push_back(path);
+            if (end == std::string::npos) break;
+        }
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey_.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
+        DWORD type = 0, size = 0;
+        if (RegQueryValueExA(key, name_.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+            std::vector<BYTE> data(size);
+            if (RegQueryValueExA(key, name_.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
+                before_ = Saved{type, data};
+        }
+        RegCloseKey(key);
+    }
+    MachineValue(const MachineValue&) = delete;
+    MachineValue& operator=(const MachineValue&) = delete;
+    ~MachineValue()
+    {
+        if (before_)
+            Write(before_->type, before_->data.data(), static_cast<DWORD>(before_->data.size()));
+        else
+            Remove();
+        for (auto it = madeKeys_.rbegin(); it != madeKeys_.rend(); ++it) RegDeleteKeyA(HKEY_LOCAL_MACHINE, it->c_str());
+    }
+
+    // nullptr removes the value; "" stores it with no data at all.
+    void Set(const char* text)
+    {
+        if (!text)
+            Remove();
+        else
+            Write(REG_SZ, reinterpret_cast<const BYTE*>(text), *text ? static_cast<DWORD>(std::strlen(text) + 1) : 0);
+    }
+
+private:
+    struct Saved {
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    void Write(DWORD type, const BYTE* data, DWORD size)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, subKey_.c_str(), &key), ERROR_SUCCESS) << subKey_;
+        EXPECT_EQ(RegSetValueExA(key, name_.c_str(), 0, type, data, size), ERROR_SUCCESS) << name_;
+        RegCloseKey(key);
+    }
+    void Remove()
+    {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey_.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+        RegDeleteValueA(key, name_.c_str());
+        RegCloseKey(key);
+    }
+
+    std::string subKey_;
+    std::string name_;
+    std::optional<Saved> before_;
+    std::vector<std::string> madeKeys_;  // outermost first
+};
+
+struct Shown {
+    HWND owner;
+    std::string text;
+    std::string title;
+    UINT style;
+    bool operator==(const Shown&) const = default;
+};
+
+class RecordedMessages final : public UserMessages {
+public:
+    int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
+    {
+        shown.push_back({owner, text, title, style});
+        return IDOK;
+    }
+    std::vector<Shown> shown;
+};
+
+struct Started {
+    std::string path;
+    std::string arguments;
+    int showCommand;
+    bool operator==(const Started&) const = default;
+};
+
+class RecordedStarts final : public ProgramStarter {
+public:
+    long Start(const std::string& path, const std::string& arguments, int showCommand) override
+    {
+        started.push_back({path, arguments, showCommand});
+        return result;
+    }
+    long result = ERROR_SUCCESS;
+    std::vector<Started> started;
+};
+
+class StartSysInfoTest : public testing::Test {
+protected:
+    MachineValue toolPath{kToolKey, "PATH"};
+    MachineValue toolFolder{kLocationKey, "MSINFO"};
+    RecordedMessages messages;
+    const HWND owner = reinterpret_cast<HWND>(0x1234);
+};
+
+TEST_F(StartSysInfoTest, StartsTheToolFoundOrSaysItIsUnavailable)
+{
+    const std::string tool = "C:\\Quorvane Tests\\Sys Info\\msinfo32.exe";
+    const std::string folder = "C:\\Quorvane Tests\\Location";
+    const std::string inFolder = folder + "\\MSINFO32.EXE";
+    const struct {
+        const char* name;
+        const char* path;      // the "PATH" value; nullptr: none
+        const char* location;  // the "MSINFO" folder value; nullptr: none
+        bool toolInFolder;
+        long startResult;
+        std::string expectedStart;  // empty: nothing is started
+        bool unavailable;
+    } cases[] = {
+        {"PATH present", tool.c_str(), folder.c_str(), true, 0, tool, false},
+        {"PATH present, start fails", tool.c_str(), nullptr, false, ERROR_FILE_NOT_FOUND, tool, true},
+        {"PATH empty", "", folder.c_str(), true, 0, "", true},
+        {"folder only, tool in it", nullptr, folder.c_str(), true, 0, inFolder, false},
+        {"folder only, tool missing", nullptr, folder.c_str(), false, 0, "", true},
+        {"neither", nullptr, nullptr, false, 0, "", true},
+    };
+    for (const auto& c : cases) {
+        toolPath.Set(c.path);
+        toolFolder.Set(c.location);
+        test::StandIns files;
+        if (c.toolInFolder) {
+            ASSERT_TRUE(files.Place(inFolder)) << c.name;
+        }
+        RecordedStarts starter;
+        starter.result = c.startResult;
+        messages.shown.clear();
+
+        StartSysInfo(messages, owner, starter);
+
+        const std::vector<Started> expectedStarts =
+            c.expectedStart.empty() ? std::vector<Started>{} : std::vector<Started>{{c.expectedStart, "", SW_SHOWNORMAL}};
+        EXPECT_EQ(starter.started, expectedStarts) << c.name;
+        const std::vector<Shown> expectedShown =
+            c.unavailable ? std::vector<Shown>{{owner, kUnavailable, "Quorvane", MB_OK}} : std::vector<Shown>{};
+        EXPECT_EQ(messages.shown, expectedShown) << c.name;
+    }
+}
+
+TEST_F(StartSysInfoTest, StartsTheToolItselfNotAProgramWhereItsPathHasABlank)
+{
+    const std::string tool = "C:\\Quorvane Tests\\Sys Info\\msinfo32.exe";
+    const std::string trap = "C:\\Quorvane.exe";
+    test::StandIns standIns;
+    ASSERT_TRUE(standIns.Place(tool));
+    ASSERT_TRUE(standIns.Place(trap));
+    toolPath.Set(tool.c_str());
+
+    // The trap is set: the path as a plain command line starts C:\Quorvane.exe.
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = tool;
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, kPatienceMs);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(test::WaitForMarker(trap, kPatienceMs));
+    standIns.ClearMarkers();
+
+    StartSysInfo(messages, owner);
+    EXPECT_EQ(test::WaitForMarker(tool, kPatienceMs), "\"" + tool + "\"");
+    EXPECT_FALSE(test::WaitForMarker(trap, 0));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
