@@ -391,6 +391,14 @@ bool write_banner(const std::string& path, bool raw) {
     return write_bmp(path, c, pal, raw);
 }
 
+// Stand-ins of the right sizes until the shell's pictures are drawn.
+bool write_plain(const std::string& path, int w, int h, double shade, bool raw) {
+    Palette pal{kSceneRamp, {244, 250, 255}, {0, 0.14, 0.28, 0.42, 0.57, 0.71, 0.86, 1}};
+    Canvas c(w, h);
+    for (double& t : c.t) t = shade;
+    return write_bmp(path, c, pal, raw);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,5 +415,15 @@ int main(int argc, char** argv) {
     }
     bool ok = write_ico(out + "/quorvane.ico") && write_photo(out + "/photo.bmp", raw) &&
               write_banner(out + "/banner.bmp", raw);
+    const struct { const char* name; int w, h; double shade; } plain[] = {
+        {"skin", 412, 165, 0.3}, {"logo", 200, 81, 0.6}, {"splash", 300, 121, 0.5},
+        {"optimizer_normal", 180, 38, 0.7}, {"optimizer_pressed", 180, 38, 0.9},
+        {"speed_test_normal", 180, 38, 0.7}, {"speed_test_pressed", 180, 38, 0.9},
+        {"about_normal", 72, 38, 0.7}, {"about_pressed", 72, 38, 0.9},
+        {"help_normal", 72, 38, 0.7}, {"help_pressed", 72, 38, 0.9},
+        {"close_normal", 18, 11, 0.4}, {"close_lit", 18, 11, 1.0},
+        {"minimize_normal", 18, 11, 0.4}, {"minimize_lit", 18, 11, 1.0},
+    };
+    for (const auto& p : plain) ok = ok && write_plain(out + "/" + p.name + ".bmp", p.w, p.h, p.shade, raw);
     return ok ? 0 : 1;
 }

@@ -10,7 +10,11 @@ target_compile_options(quorvane_core PRIVATE ${small_code})
 find_program(HOST_CXX NAMES c++ g++ REQUIRED)
 set(asset_dir ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${asset_dir})
-set(asset_files ${asset_dir}/quorvane.ico ${asset_dir}/photo.bmp ${asset_dir}/banner.bmp)
+set(asset_files ${asset_dir}/quorvane.ico)
+foreach(picture photo banner skin logo splash optimizer_normal optimizer_pressed speed_test_normal speed_test_pressed
+        about_normal about_pressed help_normal help_pressed close_normal close_lit minimize_normal minimize_lit)
+  list(APPEND asset_files ${asset_dir}/${picture}.bmp)
+endforeach()
 add_custom_command(OUTPUT ${asset_dir}/gen_assets
   COMMAND ${HOST_CXX} -O2 -std=c++17 ${CMAKE_SOURCE_DIR}/assets/gen_assets.cpp -o ${asset_dir}/gen_assets
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/gen_assets.cpp)
