@@ -31,13 +31,15 @@ set_source_files_properties(${resource_script} PROPERTIES
 # One library a layer; each names only the layers beneath it.
 add_library(quorvane_platform STATIC
   platform/win32_registry_store.cpp
-  platform/os.cpp)
-target_link_libraries(quorvane_platform PUBLIC quorvane_core advapi32 shell32 kernel32)
+  platform/os.cpp
+  platform/shell_services.cpp)
+target_link_libraries(quorvane_platform PUBLIC quorvane_core advapi32 shell32 user32 kernel32)
 
 add_library(quorvane_ui STATIC
   ui/twips.cpp
   ui/layout.cpp
   ui/dialog_window.cpp
+  ui/image_button.cpp
   ui/message_loop.cpp)
 target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 kernel32)
 target_include_directories(quorvane_ui PUBLIC ${asset_dir})  # version.h
@@ -50,14 +52,22 @@ add_library(quorvane_optimizer STATIC
   optimizer/optimizer_dialog.cpp)
 target_link_libraries(quorvane_optimizer PUBLIC quorvane_platform quorvane_ui)
 
-foreach(layer quorvane_platform quorvane_ui quorvane_info quorvane_optimizer)
+add_library(quorvane_shell STATIC
+  shell/application.cpp
+  shell/main_window.cpp
+  shell/tray_icon.cpp
+  shell/splash_window.cpp
+  shell/completion_dialog.cpp)
+target_link_libraries(quorvane_shell PUBLIC quorvane_optimizer quorvane_info)
+
+foreach(layer quorvane_platform quorvane_ui quorvane_info quorvane_optimizer quorvane_shell)
   target_compile_options(${layer} PRIVATE ${small_code})
 endforeach()
 
 add_executable(quorvane WIN32 shell/main.cpp ${resource_script})
 target_include_directories(quorvane PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_compile_options(quorvane PRIVATE ${small_code})
-target_link_libraries(quorvane PRIVATE quorvane_optimizer quorvane_info)
+target_link_libraries(quorvane PRIVATE quorvane_shell)
 # Windows 95 and NT4 refuse images that ask for a newer subsystem.
 target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0)
 

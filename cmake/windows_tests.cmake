@@ -6,7 +6,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 function(add_wine_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE quorvane_optimizer quorvane_info gtest gtest_main)
+  target_link_libraries(${name} PRIVATE quorvane_shell gtest gtest_main)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
@@ -22,6 +22,8 @@ add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/w
   tests/win/text_fit_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+add_wine_test(shell_tests tests/win/shell_test.cpp ${resource_script})
+target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 if(QUORVANE_SHIPPED_EXE)
   set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
   add_custom_command(OUTPUT ${tested_exe}

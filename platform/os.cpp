@@ -36,6 +36,15 @@ std::string ErrorText(long code)
     return text;
 }
 
+std::string ExecutableName()
+{
+    char path[MAX_PATH] = {};
+    std::string name(path, GetModuleFileNameA(nullptr, path, sizeof path));
+    name.erase(0, name.find_last_of("\\/:") + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
 long StartProgram(const std::string& path, const std::string& arguments, int showCommand)
 {
     // A quote would end the quoted path early in the child's own reading of its line.

@@ -19,6 +19,9 @@ long StartProgram(const std::string& path, const std::string& arguments, int sho
 // with a folder or drive in it gives ERROR_INVALID_NAME.
 long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand);
 
+// The program's own file name without folder and extension ("quorvane").
+std::string ExecutableName();
+
 // True when `path` is a file that is neither a folder, hidden nor a system file.
 bool VisibleFileExists(const std::string& path);
 

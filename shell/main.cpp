@@ -1,10 +1,10 @@
-// Start-up. Until the main window exists the program opens straight into the
-// optimizer dialog, and closing that dialog ends the program.
-#include "info/sys_info.h"
-#include "optimizer/optimizer_dialog.h"
+// The program's start: one copy at a time, then the application until its
+// main window is gone.
 #include "platform/os.h"
+#include "platform/shell_services.h"
 #include "platform/win32_registry_store.h"
-#include "ui/message_loop.h"
+#include "shell/application.h"
+#include "shell/shell_ids.h"
 #include "ui/messages.h"
 
 #include <windows.h>
@@ -13,39 +13,16 @@
 
 #include <cstdlib>
 
-namespace {
-
-using namespace quorvane;
-
-// Stands in for the main window and the completion dialog; every choice it
-// makes for them lives here.
-class StandaloneHost final : public OptimizerHost {
-public:
-    explicit StandaloneHost(UserMessages& messages) : messages_(messages) {}
-
-    int VisibleStrip() override { return 1; }
-    void OptimizerClosed() override {}
-    void ShowCompletion() override
-    {
-        messages_.Show(nullptr,
-                       "Your new settings have been saved.\r\n\r\n"
-                       "For the new settings to take effect you must restart your computer.",
-                       "Optimization Complete", MB_OK | MB_ICONINFORMATION);
-    }
-    void StartSysInfo(HWND owner) override { quorvane::StartSysInfo(messages_, owner); }
-    long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override
-    {
-        return quorvane::StartSystemProgram(fileName, arguments, showCommand);
-    }
-
-private:
-    UserMessages& messages_;
-};
-
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    using namespace quorvane;
+    SingleInstance instance(shell::kInstanceName);
+    if (!instance.First()) {
+        BringRunningInstanceForward(shell::kMainWindowClass, RegisterWindowMessageA(shell::kShowMainWindowMessage),
+                                    5000);
+        return 0;
+    }
+
     // Windows 95 without a newer comctl32 lacks the Ex form; look it up.
     InitCommonControls();
     using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
@@ -57,12 +34,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     Win32RegistryStore registry;
     MessageBoxes messages;
-    StandaloneHost host(messages);
-    OptimizerDialog optimizer(registry, host, messages);
-    optimizer.Show();
-    // The completion message runs inside the save's click, so the loop ends
-    // only once it is dismissed.
-    RunMessageLoop([&] { return !optimizer.Open(); });
+    ShellWebBrowser browser;
+    ShellNotificationArea notificationArea;
+    WindowsRestart restart;
+    Win32ProgramStarter programs;
+    Application application({registry, messages, browser, notificationArea, restart, programs});
+    application.Start();
+    application.Run();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/twips.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace quorvane {
 
@@ -13,23 +14,43 @@ HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 constexpr UINT kRestoreFocusMessage = WM_APP + 0x51;
 
 // An empty in-memory template: the controls come from the layout tables and
-// the size from twips, so no dialog units are involved.
-struct alignas(4) EmptyTemplate {
-    DLGTEMPLATE header;
-    WORD menu = 0;
-    WORD windowClass = 0;
-    WORD title = 0;
-};
-static_assert(offsetof(EmptyTemplate, menu) == 18, "DLGTEMPLATE must be packed");
-
-HWND CreateFromTemplate(DWORD style, DWORD exStyle, HWND parent, DialogWindow* owner,
-                        DLGPROC procedure)
+// the size from twips, so no dialog units are involved. Its strings are
+// UTF-16, whichever API reads it.
+HWND CreateFromTemplate(DWORD style, DWORD exStyle, HWND parent, DialogWindow* owner, DLGPROC procedure,
+                        const char* className = nullptr)
 {
-    EmptyTemplate blank = {};
-    blank.header.style = style;
-    blank.header.dwExtendedStyle = exStyle;
-    return CreateDialogIndirectParamA(Instance(), &blank.header, parent, procedure,
-                                      reinterpret_cast<LPARAM>(owner));
+    static_assert(sizeof(DLGTEMPLATE) == 18, "DLGTEMPLATE must be packed");
+    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD));  // the heap keeps it DWORD-aligned
+    DLGTEMPLATE header = {};
+    header.style = style;
+    header.dwExtendedStyle = exStyle;
+    std::memcpy(words.data(), &header, sizeof header);
+    words.push_back(0);  // no menu
+    if (className)
+        for (const char* c = className;; ++c) {
+            words.push_back(static_cast<WORD>(static_cast<unsigned char>(*c)));
+            if (!*c) break;
+        }
+    else
+        words.push_back(0);  // the system's dialog class
+    words.push_back(0);      // no title
+    return CreateDialogIndirectParamA(Instance(), reinterpret_cast<const DLGTEMPLATE*>(words.data()), parent,
+                                      procedure, reinterpret_cast<LPARAM>(owner));
+}
+
+// A dialog class of our own is the system's dialog window under another name.
+void RegisterDialogClass(const char* name, int icon)
+{
+    WNDCLASSA known;
+    if (GetClassInfoA(Instance(), name, &known)) return;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefDlgProcA;
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
+    windowClass.hInstance = Instance();
+    windowClass.hIcon = icon ? LoadIconA(Instance(), MAKEINTRESOURCEA(icon)) : nullptr;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
 }
 
 char MnemonicOf(HWND control)
@@ -105,10 +126,9 @@ void DialogWindow::Close()
 HWND DialogWindow::Item(int id) const
 {
     if (!window_) return nullptr;
-    if (HWND control = GetDlgItem(window_, id)) return control;
-    for (HWND panel : panels_)
-        if (HWND control = GetDlgItem(panel, id)) return control;
-    return nullptr;
+    for (const auto& layout : layouts_)
+        if (HWND control = FindControl(layout, id)) return control;
+    return GetDlgItem(window_, id);  // made in code, not from a table
 }
 
 DialogWindow* DialogWindow::FromHandle(HWND window)
@@ -150,7 +170,9 @@ void DialogWindow::RestoreFocus()
 bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
 {
     const DWORD exStyle = WS_EX_CONTROLPARENT;
-    if (!CreateFromTemplate(frame.style & ~WS_VISIBLE, exStyle, owner, this, Procedure)) return false;
+    if (frame.className) RegisterDialogClass(frame.className, frame.icon);
+    if (!CreateFromTemplate(frame.style & ~WS_VISIBLE, exStyle, owner, this, Procedure, frame.className))
+        return false;
     SetWindowTextA(window_, frame.caption);
     if (frame.icon) {
         bigIcon_.Reset(static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(frame.icon), IMAGE_ICON,
@@ -161,6 +183,9 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
         SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
         SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
     }
+    if (frame.background)
+        background_.Reset(static_cast<HBITMAP>(
+            LoadImageA(Instance(), MAKEINTRESOURCEA(frame.background), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
     RECT outer = {0, 0, TwipsToPixelsX(frame.clientWidth), TwipsToPixelsY(frame.clientHeight)};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE, exStyle);
     const int width = outer.right - outer.left;
@@ -226,12 +251,18 @@ INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wPara
 
 INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (INT_PTR result = TRUE; OnMessage(window, message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
         return ControlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND:
+        if (window != window_ || !background_) return FALSE;
+        PaintBackground(reinterpret_cast<HDC>(wParam));
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, TRUE);
+        return TRUE;
     case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
     // The close box answers as Esc does, at once.
     case WM_CLOSE: OnCommand(IDCANCEL, BN_CLICKED); return TRUE;
@@ -257,6 +288,23 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+void DialogWindow::PaintBackground(HDC dc) const
+{
+    BITMAP size;
+    GetObjectA(background_.Get(), sizeof size, &size);
+    RECT client;
+    GetClientRect(window_, &client);
+    MemoryDcHandle source(CreateCompatibleDC(dc));
+    Selection selected(source.Get(), background_.Get());
+    BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.Get(), 0, 0, SRCCOPY);
+    // Whatever the picture does not cover keeps the dialog's colour.
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    const RECT right = {size.bmWidth, 0, client.right, client.bottom};
+    const RECT below = {0, size.bmHeight, size.bmWidth, client.bottom};
+    FillRect(dc, &right, face);
+    FillRect(dc, &below, face);
+}
+
 INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
 {
     const ControlSpec* row = RowOf(layouts_, control);
@@ -266,12 +314,15 @@ INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
         for (const auto& layout : layouts_)
             for (const auto& candidate : layout.table)
                 if (candidate.kind == Kind::Combo &&
-                    SendMessageA(GetDlgItem(layout.parent, candidate.id), CB_GETDROPPEDSTATE, 0, 0))
+                    SendMessageA(FindControl(layout, candidate.id), CB_GETDROPPEDSTATE, 0, 0))
                     row = &candidate;
     if (!row || row->color == kSystemText) return FALSE;
     SetTextColor(dc, row->color);
     const int background = message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ? COLOR_BTNFACE : COLOR_WINDOW;
-    if (row->options & kTransparent) SetBkMode(dc, TRANSPARENT);
+    if (row->options & kTransparent) {
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
     SetBkColor(dc, GetSysColor(background));
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(background));
 }

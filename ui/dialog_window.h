@@ -19,6 +19,8 @@ struct WindowFrame {
     DWORD style;
     int clientWidth, clientHeight;  // twips
     int icon = 0;                   // resource id, 0 for none
+    const char* className = nullptr;  // a dialog class of our own, found by other programs
+    int background = 0;               // a picture drawn from the top-left corner, 0 for none
 };
 
 class DialogWindow {
@@ -56,6 +58,13 @@ protected:
     void SetDefaultButton(int id);
 
     virtual void OnCreate() {}
+    // Any message before the usual handling; true when handled, with the
+    // dialog procedure's result in `result` (TRUE unless set otherwise).
+    virtual bool OnMessage(HWND /*window*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
+                           INT_PTR& /*result*/)
+    {
+        return false;
+    }
     virtual void OnCommand(int /*id*/, int /*code*/) {}
     virtual LRESULT OnNotify(const NMHDR& /*header*/) { return 0; }
     virtual void OnDestroy() {}
@@ -64,6 +73,7 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR ControlColor(UINT message, HDC dc, HWND control) const;
+    void PaintBackground(HDC dc) const;
 
     void RememberFocus();
     void RestoreFocus();
@@ -76,6 +86,7 @@ private:
     std::vector<HWND> panels_;
     std::vector<BuiltLayout> layouts_;
     FontCache fonts_;
+    BitmapHandle background_;
     IconHandle bigIcon_;
     IconHandle smallIcon_;
 };

@@ -1,5 +1,6 @@
 #include "ui/layout.h"
 
+#include "ui/image_button.h"
 #include "ui/twips.h"
 
 #include <commctrl.h>
@@ -44,12 +45,32 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_DESTROY: BitmapHandle(reinterpret_cast<HBITMAP>(SetWindowLongPtrA(window, 0, 0))); return 0;
+    // What lies on the picture talks to the window, as if the picture were not there.
+    case WM_CTLCOLORSTATIC:
+    case WM_COMMAND: return SendMessageA(GetParent(window), message, wParam, lParam);
+    // A click (left or right button, pressed and released over the picture)
+    // reaches the parent as a button's would.
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: SetCapture(window); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+        if (GetCapture() != window) return 0;
+        ReleaseCapture();
+        RECT client;
+        GetClientRect(window, &client);
+        const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&client, at))
+            SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(window));
+        return 0;
+    }
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
 void RegisterControlClasses()
 {
+    RegisterImageButtonClass();
     RegisterClassOnce(kImageClass, ImageProc, sizeof(LONG_PTR), GetSysColorBrush(COLOR_BTNFACE));
     // A line is a window one pixel thick, filled with the 3-D highlight colour.
     RegisterClassOnce(kLineClass, DefWindowProcA, 0, GetSysColorBrush(COLOR_3DHILIGHT));
@@ -65,7 +86,7 @@ Style StyleOf(const ControlSpec& row)
 {
     const unsigned options = row.options;
     switch (row.kind) {
-    case Kind::Label: return {"STATIC", SS_LEFT | SS_NOPREFIX};
+    case Kind::Label: return {"STATIC", static_cast<DWORD>((options & kCentered ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
     case Kind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
     // Only the chosen option of a group is a tab stop; the button itself moves
     // the stop as the choice changes. Until then the group's first one is.
@@ -84,17 +105,23 @@ Style StyleOf(const ControlSpec& row)
     case Kind::Trackbar:
         return {TRACKBAR_CLASSA, static_cast<DWORD>(TBS_AUTOTICKS | WS_TABSTOP | (options & kVertical ? TBS_VERT : TBS_HORZ))};
     case Kind::UpDown: return {UPDOWN_CLASSA, UDS_ARROWKEYS | UDS_NOTHOUSANDS};
+    case Kind::ImageButton: return {kImageButtonClass, WS_TABSTOP};
     }
     return {"STATIC", 0};
+}
+
+const ControlSpec* Row(std::span<const ControlSpec> table, int id)
+{
+    for (const auto& row : table)
+        if (row.id == id) return &row;
+    return nullptr;
 }
 
 POINT Origin(std::span<const ControlSpec> table, const ControlSpec& row)
 {
     POINT origin = {row.left, row.top};
     for (int container = row.container; container != 0;) {
-        const ControlSpec* frame = nullptr;
-        for (const auto& candidate : table)
-            if (candidate.id == container) frame = &candidate;
+        const ControlSpec* frame = Row(table, container);
         if (!frame) break;
         origin.x += frame->left;
         origin.y += frame->top;
@@ -120,19 +147,35 @@ void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
 
 }  // namespace
 
-HFONT DialogFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+namespace {
+
+HFONT MakeFont(const FontSpec& spec)
+{
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(spec.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, spec.underline, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, spec.face);
+}
+
+}  // namespace
+
+// The layouts were drawn for 8-point MS Sans Serif, the classic dialog font of
+// every Windows from 95 to XP; Wine's stand-in for the system's dialog font
+// (Tahoma) is wider and does not fit every caption.
+HFONT DialogFont()
+{
+    static const FontHandle font(MakeFont({"MS Sans Serif", 8}));
+    return font.Get();
+}
 
 HFONT FontCache::For(const FontSpec* spec)
 {
     if (!spec) return DialogFont();
     for (const auto& [known, font] : fonts_)
         if (known == spec) return font.Get();
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(spec->points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    HFONT font = CreateFontA(height, 0, 0, 0, spec->bold ? FW_BOLD : FW_NORMAL, FALSE, spec->underline, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, spec->face);
+    HFONT font = MakeFont(*spec);
     fonts_.emplace_back(spec, FontHandle(font));
     return font;
 }
@@ -142,7 +185,14 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
     RegisterControlClasses();
     HWND toolTips = nullptr;
     for (const auto& row : table) {
-        const POINT origin = Origin(table, row);
+        POINT origin = {TwipsToPixelsX(Origin(table, row).x), TwipsToPixelsY(Origin(table, row).y)};
+        HWND owner = parent;
+        for (const ControlSpec* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
+            if (holder->kind == Kind::Image) {
+                owner = GetDlgItem(parent, holder->id);
+                MapWindowPoints(parent, owner, &origin, 1);
+                break;
+            }
         const Style style = StyleOf(row);
         DWORD windowStyle = WS_CHILD | WS_VISIBLE | style.style;
         if (row.options & kGroupStart) windowStyle |= WS_GROUP;
@@ -150,15 +200,27 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
         if (row.options & kBorder) windowStyle |= WS_BORDER;
         const int height = row.height + (row.kind == Kind::Combo ? kComboListTwips : 0);
         HWND control = CreateWindowExA(
-            style.exStyle, style.className, row.text, windowStyle, TwipsToPixelsX(origin.x),
-            TwipsToPixelsY(origin.y), row.width ? TwipsToPixelsX(row.width) : 1, height ? TwipsToPixelsY(height) : 1,
-            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), Instance(),
+            style.exStyle, style.className, row.text, windowStyle, origin.x, origin.y,
+            row.width ? TwipsToPixelsX(row.width) : 1, height ? TwipsToPixelsY(height) : 1, owner,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), Instance(),
             reinterpret_cast<void*>(static_cast<INT_PTR>(row.bitmap)));
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(row.font)), FALSE);
         if (row.kind == Kind::Combo) SetWindowTextA(control, row.text);  // the caption goes to the edit field
         if (row.options & kChecked) SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+        if (row.kind == Kind::ImageButton)
+            SetImageButtonPictures(control, row.bitmap, row.secondBitmap,
+                                   row.options & kLights ? ButtonStyle::Lit : ButtonStyle::Pressable);
         if (row.toolTip) AddToolTip(toolTips, parent, control, row.toolTip);
     }
+}
+
+HWND FindControl(const BuiltLayout& layout, int id)
+{
+    if (HWND control = GetDlgItem(layout.parent, id)) return control;
+    const ControlSpec* row = Row(layout.table, id);
+    if (!row || !row->container) return nullptr;
+    // On a picture: a child of the picture.
+    return GetDlgItem(FindControl(layout, row->container), id);
 }
 
 const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
@@ -167,18 +229,15 @@ const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
     for (HWND candidate : {control, GetParent(control)}) {
         if (!candidate) continue;
         const int id = GetDlgCtrlID(candidate);
-        for (const auto& layout : layouts) {
-            if (GetDlgItem(layout.parent, id) != candidate) continue;
-            for (const auto& row : layout.table)
-                if (row.id == id) return &row;
-        }
+        for (const auto& layout : layouts)
+            if (FindControl(layout, id) == candidate) return Row(layout.table, id);
     }
     return nullptr;
 }
 
 void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled)
 {
-    EnableWindow(GetDlgItem(layout.parent, frameId), enabled);
+    EnableWindow(FindControl(layout, frameId), enabled);
     for (const auto& row : layout.table)
         if (row.container == frameId) EnableFrame(layout, row.id, enabled);
 }

@@ -11,7 +11,7 @@
 
 namespace quorvane {
 
-enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown };
+enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown, ImageButton };
 
 enum ControlOptions : unsigned {
     kNone = 0,
@@ -23,6 +23,8 @@ enum ControlOptions : unsigned {
     kDigitsOnly = 1u << 5,   // text box that takes digits only
     kRightAligned = 1u << 6,
     kVertical = 1u << 7,     // trackbar / up-down orientation
+    kCentered = 1u << 8,     // label text centred in its box
+    kLights = 1u << 9,       // image button lit under the mouse rather than pressed
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;
@@ -40,12 +42,13 @@ struct ControlSpec {
     Kind kind;
     const char* text;
     int left, top, width, height;  // twips, relative to the container
-    int container = 0;              // a frame of the same table, or 0 for the window itself
+    int container = 0;  // a frame or picture of the same table, or 0 for the window itself
     COLORREF color = kSystemText;
     unsigned options = kNone;
     const char* toolTip = nullptr;
     const FontSpec* font = nullptr;  // nullptr: the dialog font
-    int bitmap = 0;                  // images: resource id
+    int bitmap = 0;                  // images: resource id; image buttons: the normal picture
+    int secondBitmap = 0;            // image buttons: the pressed or lit picture
 };
 
 // A table as built into one window.
@@ -68,8 +71,12 @@ private:
 
 // Creates the controls as children of `parent`, in table order (which is the
 // Tab order). A frame is not a window of its own: what lies in a frame is
-// placed relative to it.
+// placed relative to it. What lies on a picture is its child, so that a
+// transparent label shows the picture beneath it.
 void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts);
+
+// The control built from the row with this id.
+HWND FindControl(const BuiltLayout& layout, int id);
 
 // The row a control was built from, or nullptr. A combo box's edit field and
 // drop-down list are found as the combo box.

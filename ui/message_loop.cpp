@@ -48,4 +48,18 @@ bool ProcessPendingMessages()
     return true;
 }
 
+void PauseProcessingMessages(double seconds)
+{
+    if (!(seconds > 0)) return;
+    const double limit = 24.0 * 24 * 3600;  // beyond that a pause means "for ever" anyway
+    const auto total = static_cast<DWORD>((seconds < limit ? seconds : limit) * 1000 + 0.5);
+    const DWORD start = GetTickCount();  // unsigned differences survive its wrap
+    for (;;) {
+        if (!ProcessPendingMessages()) return;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= total) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, total - elapsed, QS_ALLINPUT);
+    }
+}
+
 }  // namespace quorvane

@@ -12,4 +12,9 @@ void RunMessageLoop(const std::function<bool()>& done);
 // once WM_QUIT has been seen (it is posted again for the outer loop).
 bool ProcessPendingMessages();
 
+// Handles messages as they come for `seconds`, timed by a clock that changes
+// of the wall clock do not move; returns at once for 0 or less, and early
+// when WM_QUIT arrives.
+void PauseProcessingMessages(double seconds);
+
 }  // namespace quorvane

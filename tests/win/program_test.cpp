@@ -2,6 +2,8 @@
 // the real (Wine) registry.
 #include "core/express_plan.h"
 #include "optimizer/optimizer_ids.h"
+#include "shell/shell_ids.h"
+#include "tests/win/keyboard.h"
 #include "tests/win/stand_in.h"
 
 #include <gtest/gtest.h>
@@ -88,20 +90,47 @@ std::map<std::string, Values> Snapshot(const std::vector<RegistryOperation>& pla
     return keys;
 }
 
+HWND VisibleWindow(const char* className, const char* caption)
+{
+    HWND found = FindWindowA(className, caption);
+    return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+// Wine draws tray icons in a window of its own, one child window an icon.
+int TrayIcons()
+{
+    int icons = 0;
+    for (HWND tray = FindWindowA("__winex11_standalone_tray", nullptr); tray;
+         tray = FindWindowExA(nullptr, tray, "__winex11_standalone_tray", nullptr))
+        for (HWND icon = FindWindowExA(tray, nullptr, nullptr, nullptr); icon;
+             icon = FindWindowExA(tray, icon, nullptr, nullptr))
+            ++icons;
+    return icons;
+}
+
+BOOL CALLBACK CountMainWindow(HWND window, LPARAM count)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpA(name, shell::kMainWindowClass) == 0) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int MainWindows()
+{
+    int count = 0;
+    EnumWindows(CountMainWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
         exe = test::OwnFolder() + QUORVANE_EXE;
-        STARTUPINFOA startup = {sizeof startup};
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &process));
-        // The window exists before its controls do; it is shown once loaded.
-        dialog = WaitFor([] {
-            HWND found = FindWindowA("#32770", kCaption);
-            return found && IsWindowVisible(found) ? found : nullptr;
-        });
-        ASSERT_NE(dialog, nullptr) << "the dialog did not open";
+        ASSERT_TRUE(Start(process));
+        main = WaitFor([] { return VisibleWindow(shell::kMainWindowClass, nullptr); });
+        ASSERT_NE(main, nullptr) << "the main window did not come";
     }
     void TearDown() override
     {
@@ -110,6 +139,26 @@ protected:
         CloseHandle(process.hProcess);
     }
 
+    bool Start(PROCESS_INFORMATION& started)
+    {
+        STARTUPINFOA startup = {sizeof startup};
+        return CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &started) != FALSE;
+    }
+    // Picture buttons click on the release of a press over them.
+    void ClickPicture(int id)
+    {
+        HWND button = FindChild(main, id);
+        PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    }
+    void OpenOptimizer()
+    {
+        ClickPicture(shell::kOptimizerButton);
+        // The window exists before its controls do; it is shown once loaded.
+        dialog = WaitFor([] { return VisibleWindow("#32770", kCaption); });
+        ASSERT_NE(dialog, nullptr) << "the dialog did not open";
+    }
     HWND Control(int id) { return FindChild(dialog, id); }
     // Clicks that open a modal box must not wait for it: post them.
     void Click(int id) { PostMessageA(Control(id), BM_CLICK, 0, 0); }
@@ -118,13 +167,34 @@ protected:
         return WaitFor([title] { return FindWindowA("#32770", title); });
     }
     bool Exited() { return WaitForSingleObject(process.hProcess, kPatienceMs) == WAIT_OBJECT_0; }
+    // Ends the program as another program would ask it to.
+    void EndProgram()
+    {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(Exited());
+    }
+    void BackToMainWindow()
+    {
+        Click(kBackButton);
+        EXPECT_TRUE(WaitFor([this] { return !IsWindow(dialog) && IsWindowVisible(main); }));
+    }
 
     std::string exe;
     PROCESS_INFORMATION process = {};
+    HWND main = nullptr;
     HWND dialog = nullptr;
 };
 
-TEST_F(ProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
+class OptimizerInProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!HasFatalFailure()) OpenOptimizer();
+    }
+};
+
+TEST_F(OptimizerInProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
 {
     const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
     const auto before = Snapshot(plan);
@@ -143,10 +213,11 @@ TEST_F(ProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
     EXPECT_EQ(SendMessageA(Control(kHighSpeedOption), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(Snapshot(plan), before);
     PostMessageA(dialog, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(Exited());
+    EXPECT_TRUE(WaitFor([this] { return !IsWindow(dialog) && IsWindowVisible(main); }));
+    EndProgram();
 }
 
-TEST_F(ProgramTest, Windows98HighSpeedWritesThePlanExactly)
+TEST_F(OptimizerInProgramTest, Windows98HighSpeedWritesThePlanExactly)
 {
     const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
     ASSERT_EQ(plan.size(), 20u);
@@ -160,10 +231,10 @@ TEST_F(ProgramTest, Windows98HighSpeedWritesThePlanExactly)
     SendMessageA(Control(kVersionList), CB_SETCURSEL, 1, 0);
     SendMessageA(Control(kHighSpeedOption), BM_CLICK, 0, 0);
     Click(kSaveButton);
-    HWND done = WaitForMessageBox("Optimization Complete");
+    HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
     ASSERT_NE(done, nullptr);
-    EXPECT_FALSE(IsWindow(dialog)) << "the dialog closes before the confirmation";
-    PostMessageA(done, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(IsWindow(dialog)) << "the dialog closes before the completion";
+    PostMessageA(FindChild(done, shell::kExitButton), BM_CLICK, 0, 0);
     EXPECT_TRUE(Exited());
 
     EXPECT_EQ(Snapshot(plan), expected);
@@ -173,7 +244,7 @@ TEST_F(ProgramTest, Windows98HighSpeedWritesThePlanExactly)
     EXPECT_EQ(ics.at("internetMTU").second, (std::vector<std::uint8_t>{'1', '4', '9', '2', 0}));
 }
 
-TEST_F(ProgramTest, TabKeysSwitchPanels)
+TEST_F(OptimizerInProgramTest, TabKeysSwitchPanels)
 {
     HWND tabs = Control(kTabStrip);
     HWND express = Control(kExpressPanel);
@@ -187,19 +258,98 @@ TEST_F(ProgramTest, TabKeysSwitchPanels)
     PostMessageA(tabs, WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(express) && !IsWindowVisible(advanced); }));
 
-    Click(kBackButton);
-    EXPECT_TRUE(Exited());
+    BackToMainWindow();
+    EndProgram();
 }
 
-TEST_F(ProgramTest, SystemPropertiesNeverStartsARundll32BesideTheProgram)
+TEST_F(OptimizerInProgramTest, SystemPropertiesNeverStartsARundll32BesideTheProgram)
 {
     const std::string impostor = exe.substr(0, exe.find_last_of('\\') + 1) + "rundll32.exe";
     test::StandIns standIns;
     ASSERT_TRUE(standIns.Place(impostor));
     Click(kSystemPropertiesButton);
     EXPECT_FALSE(test::WaitForMarker(impostor, 3000));
-    Click(kBackButton);
+    BackToMainWindow();
+    EndProgram();
+}
+
+TEST(ProgramStart, TrayIconFirstThenSplashThenMainWindow)
+{
+    const std::string exe = test::OwnFolder() + QUORVANE_EXE;
+    ASSERT_EQ(TrayIcons(), 0);
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    HWND splash = WaitFor([] { return VisibleWindow(shell::kSplashWindowClass, nullptr); });
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(TrayIcons(), 1) << "the icon is there by the time the splash shows";
+    EXPECT_EQ(VisibleWindow(shell::kMainWindowClass, nullptr), nullptr);
+    const DWORD splashSeen = GetTickCount();
+    HWND main = WaitFor([] { return VisibleWindow(shell::kMainWindowClass, nullptr); });
+    ASSERT_NE(main, nullptr);
+    EXPECT_GE(GetTickCount() - splashSeen, 2500u) << "the splash stays about three seconds";
+    EXPECT_FALSE(IsWindow(splash));
+    EXPECT_EQ(TrayIcons(), 1);
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, kPatienceMs), WAIT_OBJECT_0);
+    EXPECT_TRUE(WaitFor([] { return TrayIcons() == 0; })) << "the icon goes with the program";
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+TEST_F(ProgramTest, ASecondStartBringsTheFirstForwardAndEnds)
+{
+    // Hidden to the tray first, as the user's close does.
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitFor([this] { return !IsWindowVisible(main); }));
+    PROCESS_INFORMATION second = {};
+    ASSERT_TRUE(Start(second));
+    EXPECT_EQ(WaitForSingleObject(second.hProcess, kPatienceMs), WAIT_OBJECT_0);
+    CloseHandle(second.hThread);
+    CloseHandle(second.hProcess);
+    EXPECT_TRUE(WaitFor([this] { return IsWindowVisible(main) != FALSE; }));
+    EXPECT_EQ(MainWindows(), 1);
+    EXPECT_EQ(TrayIcons(), 1);
+    EndProgram();
+}
+
+TEST_F(ProgramTest, AltF4HidesToTheTrayWhoseMenuOpensAndExits)
+{
+    SetForegroundWindow(main);
+    test::Press({VK_MENU, VK_F4});
+    ASSERT_TRUE(WaitFor([this] { return !IsWindowVisible(main); }));
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    HWND tray = FindWindowA(shell::kTrayWindowClass, nullptr);
+    ASSERT_NE(tray, nullptr);
+    auto menuItem = [tray](WORD key) {
+        // The shell's report of a right click released over the icon.
+        PostMessageA(tray, WM_MOUSEMOVE, 0, MAKELPARAM(WM_RBUTTONUP, 0));
+        ASSERT_TRUE(WaitFor([] { return FindWindowA("#32768", nullptr); })) << "no menu";
+        test::Press({key});
+    };
+    menuItem('O');
+    EXPECT_TRUE(WaitFor([this] { return IsWindowVisible(main) != FALSE; }));
+    menuItem('E');
     EXPECT_TRUE(Exited());
+    EXPECT_TRUE(WaitFor([] { return TrayIcons() == 0; }));
+}
+
+TEST_F(ProgramTest, BackToMenuAfterASaveLeavesOneMainWindowAndOneIcon)
+{
+    OpenOptimizer();
+    SendMessageA(Control(kVersionList), CB_SETCURSEL, 5, 0);
+    SendMessageA(Control(kRestoreOption), BM_CLICK, 0, 0);
+    Click(kSaveButton);
+    HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
+    ASSERT_NE(done, nullptr);
+    PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([done] { return !IsWindow(done); }));
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(MainWindows(), 1);
+    EXPECT_EQ(TrayIcons(), 1);
+    EndProgram();
 }
 
 }  // namespace

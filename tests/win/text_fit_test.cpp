@@ -1,6 +1,9 @@
 // Every text of every window fits the space its control gives it, measured in
 // the font the control really uses (fonts exist only inside this process).
 #include "optimizer/optimizer_dialog.h"
+#include "shell/completion_dialog.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
@@ -74,17 +77,32 @@ std::vector<std::string> TextsThatDoNotFit(const DialogWindow& window)
     for (const auto& layout : window.Layouts())
         for (const auto& row : layout.table) {
             if (!row.text || !*row.text) continue;
-            if (auto problem = Misfit(row, GetDlgItem(layout.parent, row.id)); !problem.empty())
+            if (auto problem = Misfit(row, FindControl(layout, row.id)); !problem.empty())
                 misfits.push_back(problem);
         }
     return misfits;
 }
+
+class NoShell final : public MainWindowHost, public CompletionHost, public WebBrowser, public NotificationArea,
+                      public SystemRestart {
+public:
+    void OpenOptimizer() override {}
+    void ShowAbout() override {}
+    void MainWindowUnloading() override {}
+    void ExitProgram() override {}
+    void ShowMainWindow() override {}
+    void Open(HWND, const std::string&) override {}
+    bool Add(const NOTIFYICONDATAA&) override { return true; }
+    bool Remove(const NOTIFYICONDATAA&) override { return true; }
+    long Restart() override { return 0; }
+};
 
 TEST(TextFit, EveryCaptionOfEveryWindowFits)
 {
     test::RecordingStore store;
     test::FakeHost host;
     test::RecordingMessages messages;
+    NoShell shell;
     const struct {
         const char* name;
         std::function<std::unique_ptr<DialogWindow>()> open;
@@ -92,6 +110,24 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         {"optimizer dialog",
          [&] {
              auto dialog = std::make_unique<OptimizerDialog>(store, host, messages);
+             dialog->Show();
+             return dialog;
+         }},
+        {"main window",
+         [&] {
+             auto window = std::make_unique<MainWindow>(shell, shell, shell);
+             window->Load("v2.51");
+             return window;
+         }},
+        {"splash",
+         [&] {
+             auto window = std::make_unique<SplashWindow>();
+             window->Load();
+             return window;
+         }},
+        {"completion dialog",
+         [&] {
+             auto dialog = std::make_unique<CompletionDialog>(shell, shell, messages);
              dialog->Show();
              return dialog;
          }},

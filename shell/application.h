@@ -1,0 +1,62 @@
+// One running program: owns its windows and connects them.
+#pragma once
+
+#include "core/registry.h"
+#include "optimizer/optimizer_dialog.h"
+#include "platform/os.h"
+#include "platform/shell_services.h"
+#include "shell/completion_dialog.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+#include "ui/messages.h"
+
+namespace quorvane {
+
+// What the program needs of the system; tests give their own.
+struct SystemServices {
+    RegistryStore& registry;
+    UserMessages& messages;
+    WebBrowser& browser;
+    NotificationArea& notificationArea;
+    SystemRestart& restart;
+    ProgramStarter& programs;
+};
+
+class Application final : private OptimizerHost, private MainWindowHost, private CompletionHost {
+public:
+    explicit Application(SystemServices services);
+
+    // Start-up: main window hidden with its tray icon, the splash for
+    // `splashSeconds`, then the main window.
+    void Start(double splashSeconds = 3);
+    // Runs until the main window is gone; returns at once if it never came.
+    void Run();
+
+    MainWindow& Main() { return main_; }
+    OptimizerDialog& Optimizer() { return optimizer_; }
+    CompletionDialog& Completion() { return completion_; }
+    SplashWindow& Splash() { return splash_; }
+
+private:
+    // OptimizerHost
+    int VisibleStrip() override;
+    void OptimizerClosed() override;
+    void ShowCompletion() override;
+    void StartSysInfo(HWND owner) override;
+    long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override;
+    // MainWindowHost
+    void OpenOptimizer() override;
+    void ShowAbout() override;
+    void MainWindowUnloading() override;
+    // CompletionHost
+    void ExitProgram() override;
+    void ShowMainWindow() override;
+
+    SystemServices services_;
+    SplashWindow splash_;
+    MainWindow main_;
+    OptimizerDialog optimizer_;
+    CompletionDialog completion_;
+};
+
+}  // namespace quorvane

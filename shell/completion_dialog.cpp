@@ -1,0 +1,79 @@
+#include "shell/completion_dialog.h"
+
+#include "assets/resource.h"
+#include "shell/shell_ids.h"
+
+namespace quorvane {
+
+namespace {
+
+using namespace shell;
+
+constexpr int kClientWidth = 6495;  // twips
+constexpr int kClientHeight = 1215;
+
+// Rows in Tab order.
+constexpr ControlSpec kCompletionControls[] = {
+    {kRestartButton, Kind::Button, "&Restart Now", 120, 720, 1215, 375, 0, kSystemText, kGroupStart},
+    {kExitButton, Kind::Button, "&Exit", 5160, 720, 1215, 375},
+    {kBackToMenuButton, Kind::Button, "< &Back to Menu", 3600, 720, 1455, 375},
+    {kCongratulationsLabel, Kind::Label,
+     "Congratulations, you have just unlocked the potential of your internet connection. **For the new settings "
+     "to take effect you must restart your computer.**",
+     360, 120, 5775, 495, 0, RGB(0, 0, 128), kGroupStart | kCentered},
+};
+
+}  // namespace
+
+CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart, UserMessages& messages)
+    : host_(host), restart_(restart), messages_(messages)
+{
+}
+
+void CompletionDialog::Show()
+{
+    if (!Open()) {
+        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        if (!CreateCentred({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
+        Build(Handle(), kCompletionControls);
+    }
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    // The safe way on is where Enter goes.
+    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kBackToMenuButton)), TRUE);
+}
+
+void CompletionDialog::OnRestartClicked()
+{
+    if (restart_.Restart() != 0)
+        messages_.Show(Handle(), kRestartRefusedText, kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CompletionDialog::OnExitClicked() { host_.ExitProgram(); }
+
+void CompletionDialog::OnBackToMenuClicked()
+{
+    Close();
+    host_.ShowMainWindow();
+}
+
+void CompletionDialog::OnCommand(int id, int code)
+{
+    if (code != BN_CLICKED) return;
+    switch (id) {
+    case kRestartButton: OnRestartClicked(); break;
+    case kExitButton: OnExitClicked(); break;
+    case kBackToMenuButton:
+    case IDCANCEL: OnBackToMenuClicked(); break;  // Esc
+    }
+}
+
+bool CompletionDialog::OnMessage(HWND window, UINT message, WPARAM, LPARAM, INT_PTR&)
+{
+    // The close box closes only this dialog.
+    if (window != Handle() || message != WM_CLOSE) return false;
+    Close();
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,41 @@
+// "Optimization Complete": the end of every successful save, offering a
+// restart, the way out, or the way back to the main window.
+#pragma once
+
+#include "platform/shell_services.h"
+#include "ui/dialog_window.h"
+#include "ui/messages.h"
+
+namespace quorvane {
+
+class CompletionHost {
+public:
+    virtual ~CompletionHost() = default;
+    virtual void ExitProgram() = 0;
+    virtual void ShowMainWindow() = 0;
+};
+
+class CompletionDialog final : public DialogWindow {
+public:
+    CompletionDialog(CompletionHost& host, SystemRestart& restart, UserMessages& messages);
+    // Opens it active, with the focus on "< Back to Menu".
+    void Show();
+
+    void OnRestartClicked();
+    void OnExitClicked();
+    void OnBackToMenuClicked();
+
+private:
+    bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnCommand(int id, int code) override;
+
+    CompletionHost& host_;
+    SystemRestart& restart_;
+    UserMessages& messages_;
+};
+
+inline constexpr char kRestartRefusedText[] =
+    "Windows did not allow Quorvane to restart the computer.\r\n\r\n"
+    "Please restart it yourself for the new settings to take effect.";
+
+}  // namespace quorvane

@@ -1,0 +1,163 @@
+#include "shell/main_window.h"
+
+#include "assets/resource.h"
+#include "shell/shell_ids.h"
+#include "shell/tray_rules.h"
+#include "platform/os.h"
+#include "ui/controls.h"
+#include "ui/image_button.h"
+
+namespace quorvane {
+
+namespace {
+
+using namespace shell;
+
+constexpr int kClientWidth = 6180;  // twips: 412 x 148 pixels at 96 DPI
+constexpr int kClientHeight = 2220;
+constexpr FontSpec kVersionFont = {"MS Sans Serif", 8, true};
+constexpr COLORREF kDarkGrey = RGB(0x40, 0x40, 0x40);
+constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
+
+// Rows in Tab order: the six buttons, then what the keyboard does not visit.
+constexpr ControlSpec kMainControls[] = {
+    {kOptimizerButton, Kind::ImageButton, "", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart, nullptr, nullptr,
+     IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
+    {kSpeedTestButton, Kind::ImageButton, "", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr, nullptr,
+     IDB_SPEED_TEST_NORMAL, IDB_SPEED_TEST_PRESSED},
+    {kAboutButton, Kind::ImageButton, "", 3360, 1560, 1080, 570, 0, kSystemText, kNone, nullptr, nullptr,
+     IDB_ABOUT_NORMAL, IDB_ABOUT_PRESSED},
+    {kHelpButton, Kind::ImageButton, "", 4980, 1560, 1080, 570, 0, kSystemText, kNone, nullptr, nullptr,
+     IDB_HELP_NORMAL, IDB_HELP_PRESSED},
+    {kMinimizeButton, Kind::ImageButton, "", 5600, 25, 270, 165, 0, kSystemText, kLights, nullptr, nullptr,
+     IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_LIT},
+    {kCloseButton, Kind::ImageButton, "", 5880, 25, 270, 165, 0, kSystemText, kLights, nullptr, nullptr,
+     IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
+    {kLogo, Kind::Image, "", 120, 360, 3060, 1275, 0, kSystemText, kGroupStart | kBorder, nullptr, nullptr, IDB_LOGO},
+    // Lies on the logo, relative to the window all the same.
+    {kVersionLabel, Kind::Label, "", 2040 - 120, 1340 - 360, 975, 255, kLogo, kDarkGrey, kTransparent, nullptr,
+     &kVersionFont},
+    {kLegalLabel, Kind::Label, "\xA9 2026 Quorvane. All rights reserved.", 120, 1800, 3015, 255, 0, kGrey,
+     kTransparent},
+};
+
+UINT ShowMainWindowMessage()
+{
+    static const UINT message = RegisterWindowMessageA(kShowMainWindowMessage);
+    return message;
+}
+
+std::string Page(const char* path) { return std::string(kHomePage) + path; }
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowHost& host, WebBrowser& browser, NotificationArea& notificationArea)
+    : host_(host), browser_(browser), tray_(notificationArea, *this)
+{
+}
+
+void MainWindow::Load(const std::string& versionText)
+{
+    if (Open()) return;
+    visibleStrip_ = 1;
+    const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+    if (!CreateCentred({kMainWindowCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE, kMainWindowClass,
+                        IDB_SKIN}))
+        return;
+    Build(Handle(), kMainControls);
+    tray_.Load(ExecutableName());
+    tray_.SetOwner(Handle(), [this] { Unload(kClosedByProgram); });
+    Control(Item(kVersionLabel)).SetText(versionText);
+}
+
+void MainWindow::Show()
+{
+    if (!Open()) return;
+    const bool wasVisible = IsWindowVisible(Handle());
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    if (!wasVisible && !GetFocus())
+        SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kOptimizerButton)), TRUE);
+}
+
+void MainWindow::Hide()
+{
+    if (Open()) ShowWindow(Handle(), SW_HIDE);
+}
+
+void MainWindow::Unload(int reason)
+{
+    if (!Open() || tray_.QueryUnload(reason)) return;
+    Close();
+}
+
+void MainWindow::OnDestroy()
+{
+    host_.MainWindowUnloading();
+    tray_.OwnerUnloaded();
+}
+
+void MainWindow::OnTitleButtonHovered(int id)
+{
+    const int other = id == kCloseButton ? kMinimizeButton : kCloseButton;
+    ApplyButtonEvent(Item(other), ButtonEvent::MouseMoveOverOther);
+}
+
+void MainWindow::OnCommand(int id, int code)
+{
+    if (code == kImageButtonHovered) {
+        if (id == kCloseButton || id == kMinimizeButton) OnTitleButtonHovered(id);
+        return;
+    }
+    if (code != BN_CLICKED) return;
+    switch (id) {
+    case kOptimizerButton:
+        Hide();
+        host_.OpenOptimizer();
+        break;
+    case kSpeedTestButton: browser_.Open(Handle(), Page(kSpeedTestPath)); break;
+    case kAboutButton: host_.ShowAbout(); break;
+    case kHelpButton: browser_.Open(Handle(), Page(kHelpPath)); break;
+    case kMinimizeButton: Hide(); break;
+    case kCloseButton: Unload(kClosedByProgram); break;
+    case kLogo: browser_.Open(Handle(), kHomePage); break;
+    }
+}
+
+bool MainWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM, INT_PTR&)
+{
+    if (window != Handle()) return false;
+    if (message == ShowMainWindowMessage()) {
+        tray_.RestoreOwner();
+        return true;
+    }
+    switch (message) {
+    // The system menu's close (Alt+F4, the taskbar) is the user's; a bare
+    // close message comes from another program such as the task manager.
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != SC_CLOSE) return false;
+        Unload(kClosedByUser);
+        return true;
+    case WM_CLOSE: Unload(kClosedByTaskManager); return true;
+    case WM_ENDSESSION:
+        if (wParam) Unload(kWindowsEnding);
+        return true;
+    case WM_SIZE:
+        tray_.OwnerResized(wParam == SIZE_MINIMIZED ? kMinimised : wParam == SIZE_MAXIMIZED ? kMaximised : kNormal);
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        // Dragging the bare background moves the window, as a title bar would.
+        ReleaseCapture();
+        SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return true;
+    case WM_MOUSEMOVE:
+        ApplyButtonEvent(Item(kCloseButton), ButtonEvent::MouseMoveOverBackground);
+        ApplyButtonEvent(Item(kMinimizeButton), ButtonEvent::MouseMoveOverBackground);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quorvane

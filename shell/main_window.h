@@ -1,0 +1,50 @@
+// The borderless, skinned main window: the hub whose picture buttons open the
+// optimizer, the About box and the web pages, and whose closing by the user
+// only hides it to the tray.
+#pragma once
+
+#include "platform/shell_services.h"
+#include "shell/tray_icon.h"
+#include "ui/dialog_window.h"
+
+#include <string>
+
+namespace quorvane {
+
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    virtual void OpenOptimizer() = 0;
+    virtual void ShowAbout() = 0;
+    // The main window is going: close every other window.
+    virtual void MainWindowUnloading() = 0;
+};
+
+class MainWindow final : public DialogWindow, private TrayListener {
+public:
+    MainWindow(MainWindowHost& host, WebBrowser& browser, NotificationArea& notificationArea);
+
+    // Loads the window hidden, with its tray icon and the version text.
+    void Load(const std::string& versionText);
+    void Show();
+    void Hide();
+    // Closes for `reason` (tray_rules.h); a close chosen by the user only
+    // hides the window to the tray.
+    void Unload(int reason);
+    // The optimizer's tab to open on: 1 Express, 2 Advanced.
+    int VisibleStrip() const { return visibleStrip_; }
+    TrayIcon& Tray() { return tray_; }
+
+private:
+    bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnCommand(int id, int code) override;
+    void OnDestroy() override;
+    void OnTitleButtonHovered(int id);
+
+    MainWindowHost& host_;
+    WebBrowser& browser_;
+    TrayIcon tray_;
+    int visibleStrip_ = 1;
+};
+
+}  // namespace quorvane

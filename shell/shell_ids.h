@@ -1,0 +1,38 @@
+// Names and control ids of the shell's windows, also used by tests.
+#pragma once
+
+namespace quorvane::shell {
+
+inline constexpr char kMainWindowClass[] = "QuorvaneMainWindow";
+inline constexpr char kTrayWindowClass[] = "QuorvaneTray";
+inline constexpr char kSplashWindowClass[] = "QuorvaneSplash";
+inline constexpr char kMainWindowCaption[] = "Quorvane";
+inline constexpr char kCompletionCaption[] = "Optimization Complete";
+// A running copy asks the first one to show its main window with this.
+inline constexpr char kShowMainWindowMessage[] = "Quorvane.ShowMainWindow";
+inline constexpr char kInstanceName[] = "Quorvane.SingleInstance";
+
+inline constexpr char kHomePage[] = "http://www.quorvane.com";
+inline constexpr char kSpeedTestPath[] = "/speedtest";
+inline constexpr char kHelpPath[] = "/help";
+
+enum MainWindowId : int {
+    kOptimizerButton = 301,
+    kSpeedTestButton,
+    kAboutButton,
+    kHelpButton,
+    kMinimizeButton,
+    kCloseButton,
+    kLogo,
+    kVersionLabel,
+    kLegalLabel,
+};
+
+enum SplashId : int { kSplashVersionLabel = 351 };
+
+enum CompletionId : int { kRestartButton = 401, kExitButton, kBackToMenuButton, kCongratulationsLabel };
+
+// The tray icon's pop-up menu.
+enum TrayMenuId : int { kOpenItem = 501, kMinimizeItem, kExitItem };
+
+}  // namespace quorvane::shell

@@ -1,0 +1,45 @@
+#include "shell/splash_window.h"
+
+#include "assets/resource.h"
+#include "shell/shell_ids.h"
+#include "ui/controls.h"
+#include "ui/message_loop.h"
+#include "version.h"
+
+namespace quorvane {
+
+namespace {
+
+using namespace shell;
+
+constexpr int kClientWidth = 4485;  // twips: 299 x 120 pixels at 96 DPI
+constexpr int kClientHeight = 1800;
+constexpr FontSpec kVersionFont = {"MS Sans Serif", 8, true};
+
+constexpr ControlSpec kSplashControls[] = {
+    {kSplashVersionLabel, Kind::Label, "v" QUORVANE_VERSION_TEXT, 2880, 1480, 1455, 255, 0, RGB(0x40, 0x40, 0x40),
+     kTransparent, nullptr, &kVersionFont},
+};
+
+}  // namespace
+
+void SplashWindow::Load()
+{
+    if (Open()) return;
+    if (CreateCentred({"Quorvane", WS_POPUP | WS_BORDER, kClientWidth, kClientHeight, IDI_QUORVANE,
+                       kSplashWindowClass, IDB_SPLASH}))
+        Build(Handle(), kSplashControls);
+}
+
+void SplashWindow::Show()
+{
+    Load();
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+}
+
+std::string SplashWindow::VersionText() const { return Control(Item(kSplashVersionLabel)).Text(); }
+
+void SplashWindow::Pause(double seconds) { PauseProcessingMessages(seconds); }
+
+}  // namespace quorvane

@@ -1,0 +1,57 @@
+// The tray companion: a hidden window that keeps the program's icon in the
+// notification area, decodes the shell's reports for it, offers its pop-up
+// menu, and turns the user's closing or minimising of its owner into hiding.
+#pragma once
+
+#include "platform/shell_services.h"
+#include "ui/dialog_window.h"
+
+#include <functional>
+#include <string>
+
+namespace quorvane {
+
+// Notifications of the tray icon; nothing in the program needs them.
+class TrayListener {
+public:
+    virtual ~TrayListener() = default;
+    virtual void OnTrayClick(const std::string& /*what*/) {}
+    virtual void OnTrayLoaded(HWND /*trayWindow*/) {}
+};
+
+class TrayIcon final : public DialogWindow {
+public:
+    TrayIcon(NotificationArea& area, TrayListener& listener);
+
+    // Creates the hidden window, names the tip and the menu's first item after
+    // the program's file name, and adds the icon.
+    void Load(const std::string& programName);
+    void SetTip(const std::string& text);
+    // The window it manages from now on, and how to close that window.
+    void SetOwner(HWND owner, std::function<void()> closeOwner);
+
+    // The owner is asked to close for `reason`; true cancels the close (the
+    // owner is then minimised and hidden).
+    bool QueryUnload(int reason);
+    void OwnerResized(int state);
+    // Removes the icon and unloads the tray window.
+    void OwnerUnloaded();
+    void RestoreOwner();
+
+private:
+    bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnCommand(int id, int code) override;
+    void OnTrayMessage(int number);
+    void OpenMenu();
+    NOTIFYICONDATAA Record() const;
+
+    NotificationArea& area_;
+    TrayListener& listener_;
+    std::string tip_;
+    MenuHandle menu_;
+    HWND owner_ = nullptr;
+    std::function<void()> closeOwner_;
+    int lastWindowState_ = 0;
+};
+
+}  // namespace quorvane

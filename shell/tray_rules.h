@@ -1,0 +1,60 @@
+// What the tray icon makes of the shell's reports and of its owner's closing
+// and resizing. No window code, so the rules run in tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+enum class TrayAction { None, RestoreOwner, OpenMenu };
+
+struct TrayReport {
+    std::string text;  // what the Click notification carries
+    TrayAction action;
+};
+
+// The shell reports a mouse message number for the icon.
+inline TrayReport DecodeTrayMessage(int number)
+{
+    switch (number) {
+    case 0x200: return {"MOUSEMOVE", TrayAction::None};
+    case 0x201: return {"LBUTTONDOWN", TrayAction::None};
+    case 0x202: return {"LBUTTONUP", TrayAction::None};
+    case 0x203: return {"LBUTTONDBLCLK", TrayAction::RestoreOwner};
+    case 0x204: return {"RBUTTONDOWN", TrayAction::None};
+    case 0x205: return {"RBUTTONUP", TrayAction::OpenMenu};
+    case 0x206: return {"RBUTTONDBLCLK", TrayAction::None};
+    case 0x207: return {"MBUTTONDOWN", TrayAction::None};
+    case 0x208: return {"MBUTTONUP", TrayAction::None};
+    case 0x209: return {"MBUTTONDBLCLK", TrayAction::None};
+    }
+    return {"OTHER....: " + std::to_string(number), TrayAction::None};
+}
+
+// The tip holds 63 characters at most.
+inline std::string TrayTip(std::string_view text) { return std::string(text.substr(0, 63)); }
+
+// Close reasons: 0 chosen by the user, 1 the program's own, 2 Windows
+// shutting down or logging off, 3 the task manager.
+enum CloseReason : int { kClosedByUser = 0, kClosedByProgram = 1, kWindowsEnding = 2, kClosedByTaskManager = 3 };
+
+// A close the user chose only hides the owner to the tray.
+inline bool CancelsClose(int reason) { return reason == kClosedByUser; }
+
+// Window states: 0 normal, 1 minimised, 2 maximised.
+enum WindowState : int { kNormal = 0, kMinimised = 1, kMaximised = 2 };
+
+enum class ResizeAction { RememberState, HideOwner, Nothing };
+
+inline ResizeAction OnOwnerResized(int state)
+{
+    switch (state) {
+    case kNormal:
+    case kMaximised: return ResizeAction::RememberState;
+    case kMinimised: return ResizeAction::HideOwner;
+    }
+    return ResizeAction::Nothing;
+}
+
+}  // namespace quorvane

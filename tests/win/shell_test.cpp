@@ -1,0 +1,401 @@
+// The running program's windows in this process, with the system's services
+// replaced: tray icon, main window, start-up, completion dialog.
+#include "optimizer/optimizer_ids.h"
+#include "platform/os.h"
+#include "shell/application.h"
+#include "shell/shell_ids.h"
+#include "tests/core/recording_store.h"
+#include "tests/win/keyboard.h"
+#include "tests/win/optimizer_fakes.h"
+#include "ui/controls.h"
+#include "ui/image_button.h"
+#include "ui/message_loop.h"
+#include "version.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+using namespace shell;
+
+class RecordingBrowser final : public WebBrowser {
+public:
+    std::vector<std::string> opened;
+    void Open(HWND, const std::string& address) override { opened.push_back(address); }
+};
+
+class RecordingNotificationArea final : public NotificationArea {
+public:
+    std::vector<NOTIFYICONDATAA> added, removed;
+    std::function<void()> onAdd = [] {};
+    bool Add(const NOTIFYICONDATAA& record) override
+    {
+        onAdd();
+        added.push_back(record);
+        return true;
+    }
+    bool Remove(const NOTIFYICONDATAA& record) override
+    {
+        removed.push_back(record);
+        return true;
+    }
+    int Icons() const { return static_cast<int>(added.size() - removed.size()); }
+};
+
+class FakeRestart final : public SystemRestart {
+public:
+    int calls = 0;
+    long result = 0;
+    long Restart() override
+    {
+        ++calls;
+        return result;
+    }
+};
+
+class NoPrograms final : public ProgramStarter {
+public:
+    long Start(const std::string&, const std::string&, int) override { return ERROR_FILE_NOT_FOUND; }
+};
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCommonControls();
+        app.Start(0);
+        ASSERT_TRUE(app.Main().Open());
+    }
+
+    HWND Main() { return app.Main().Handle(); }
+    HWND MainItem(int id) { return app.Main().Item(id); }
+    HWND TrayWindow() { return app.Main().Tray().Handle(); }
+    bool MainVisible() { return app.Main().Open() && IsWindowVisible(Main()); }
+    // A press and release of the left button at a point of the control.
+    void ClickAt(HWND control, int x, int y, UINT down = WM_LBUTTONDOWN)
+    {
+        SendMessageA(control, down, 0, MAKELPARAM(x, y));
+        SendMessageA(control, down + 1, 0, MAKELPARAM(x, y));
+    }
+    void Click(HWND control) { ClickAt(control, 3, 3); }
+    void SaveExpress()
+    {
+        SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
+    }
+
+    test::RecordingStore store;
+    test::RecordingMessages messages;
+    RecordingBrowser browser;
+    RecordingNotificationArea area;
+    FakeRestart restart;
+    NoPrograms programs;
+    Application app{{store, messages, browser, area, restart, programs}};
+};
+
+TEST(TrayIconRecord, FillsTheEightyEightByteRecord)
+{
+    const auto window = reinterpret_cast<HWND>(0x1234);
+    const auto icon = reinterpret_cast<HICON>(0x5678);
+    const NOTIFYICONDATAA record = TrayIconRecord(window, 1, 0x200, icon, std::string(70, 'q'));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    auto word = [bytes](std::size_t offset) {
+        return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | bytes[offset + 3] << 24;
+    };
+    EXPECT_EQ(word(0), 88);
+    EXPECT_EQ(word(4), 0x1234);
+    EXPECT_EQ(word(8), 1);
+    EXPECT_EQ(word(12), 7);  // message, icon, tip
+    EXPECT_EQ(word(16), 0x200);
+    EXPECT_EQ(word(20), 0x5678);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 24)), std::string(63, 'q'));
+}
+
+TEST(StartUp, TheTrayIconComesBeforeTheSplashAndTheMainWindowAfterIt)
+{
+    InitCommonControls();
+    test::RecordingStore store;
+    test::RecordingMessages messages;
+    RecordingBrowser browser;
+    RecordingNotificationArea area;
+    FakeRestart restart;
+    NoPrograms programs;
+    Application app({store, messages, browser, area, restart, programs});
+    bool splashShownAtAdd = true, mainShownAtAdd = true;
+    area.onAdd = [&] {
+        splashShownAtAdd = app.Splash().Open() && IsWindowVisible(app.Splash().Handle());
+        mainShownAtAdd = IsWindowVisible(app.Main().Handle());
+    };
+    app.Start(0.3);
+
+    ASSERT_EQ(area.added.size(), 1u);
+    EXPECT_FALSE(splashShownAtAdd);
+    EXPECT_FALSE(mainShownAtAdd);
+    EXPECT_FALSE(app.Splash().Open()) << "the splash is gone";
+    EXPECT_TRUE(IsWindowVisible(app.Main().Handle()));
+    EXPECT_EQ(Control(app.Main().Item(kVersionLabel)).Text(), "v" QUORVANE_VERSION_TEXT);
+    EXPECT_EQ(std::string(area.added[0].szTip), ExecutableName());
+    EXPECT_EQ(area.added[0].hWnd, app.Main().Tray().Handle());
+    EXPECT_EQ(app.Main().VisibleStrip(), 1);
+}
+
+int timerCalls = 0;
+void CALLBACK CountTimerCall(HWND, UINT, UINT_PTR, DWORD) { ++timerCalls; }
+
+TEST(Pause, WaitsWhileHandlingMessagesAndNotAtAllForZero)
+{
+    int& handled = timerCalls;
+    handled = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CountTimerCall);
+    PauseProcessingMessages(0);
+    PauseProcessingMessages(-1);
+    EXPECT_EQ(handled, 0);
+    const DWORD start = GetTickCount();
+    PauseProcessingMessages(0.2);
+    EXPECT_GE(GetTickCount() - start, 190u);
+    EXPECT_GT(handled, 0);
+    KillTimer(nullptr, timer);
+}
+
+TEST_F(ShellTest, ButtonsOpenTheirPagesAndWindows)
+{
+    Click(MainItem(kSpeedTestButton));
+    Click(MainItem(kHelpButton));
+    Click(MainItem(kLogo));
+    const std::vector<std::string> pages = {"http://www.quorvane.com/speedtest", "http://www.quorvane.com/help",
+                                            "http://www.quorvane.com"};
+    EXPECT_EQ(browser.opened, pages);
+
+    Click(MainItem(kOptimizerButton));
+    EXPECT_TRUE(app.Optimizer().Open());
+    EXPECT_FALSE(MainVisible()) << "the main window steps aside";
+    SendMessageA(app.Optimizer().Item(optimizer::kBackButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(MainVisible());
+
+    Click(MainItem(kMinimizeButton));
+    EXPECT_FALSE(MainVisible());
+    EXPECT_TRUE(app.Main().Open());
+    Click(MainItem(kCloseButton));
+    EXPECT_FALSE(app.Main().Open());
+    EXPECT_EQ(area.Icons(), 0);
+}
+
+TEST_F(ShellTest, AReleaseOutsideAPressedButtonRestoresItAndDoesNothing)
+{
+    HWND button = MainItem(kOptimizerButton);
+    SendMessageA(button, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(ImageButtonFace(button), ButtonFace::Second);
+    EXPECT_EQ(GetCapture(), button);
+    SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(-20, 5));
+    EXPECT_EQ(ImageButtonFace(button), ButtonFace::Normal);
+    EXPECT_FALSE(app.Optimizer().Open());
+    ClickAt(button, 5, 5, WM_RBUTTONDOWN);  // the right button clicks too
+    EXPECT_TRUE(app.Optimizer().Open());
+}
+
+TEST_F(ShellTest, TitleButtonsLightUnderTheMouse)
+{
+    HWND close = MainItem(kCloseButton), minimize = MainItem(kMinimizeButton);
+    const auto N = ButtonFace::Normal, S = ButtonFace::Second;
+    const struct {
+        HWND target;
+        UINT message;
+        ButtonFace close, minimize;
+    } steps[] = {
+        {close, WM_MOUSEMOVE, S, N},   {minimize, WM_MOUSEMOVE, N, S}, {close, WM_MOUSEMOVE, S, N},
+        {close, WM_LBUTTONDOWN, N, N}, {close, WM_MOUSEMOVE, S, N},    {nullptr, WM_MOUSEMOVE, N, N},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        SendMessageA(s.target ? s.target : Main(), s.message, 0, MAKELPARAM(2, 2));
+        ++step;
+        EXPECT_EQ(ImageButtonFace(close), s.close) << step;
+        EXPECT_EQ(ImageButtonFace(minimize), s.minimize) << step;
+    }
+    ReleaseCapture();
+}
+
+TEST_F(ShellTest, CloseReasonsHideOrEnd)
+{
+    // The user's close hides to the tray; everything else ends the program.
+    EXPECT_TRUE(SendMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0) == 0);
+    EXPECT_TRUE(app.Main().Open());
+    EXPECT_FALSE(MainVisible());
+    EXPECT_EQ(area.Icons(), 1);
+
+    SendMessageA(TrayWindow(), WM_COMMAND, kOpenItem, 0);
+    EXPECT_TRUE(MainVisible());
+    EXPECT_FALSE(IsIconic(Main()));
+
+    SendMessageA(Main(), WM_CLOSE, 0, 0);  // as the task manager asks
+    EXPECT_FALSE(app.Main().Open());
+    EXPECT_EQ(area.Icons(), 0);
+    EXPECT_FALSE(IsWindow(TrayWindow()));
+}
+
+TEST_F(ShellTest, WindowsEndingAndTheTrayMenusExitEndTheProgram)
+{
+    SendMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(app.Main().Open());
+    app.Start(0);
+    ASSERT_TRUE(app.Main().Open());
+    SendMessageA(TrayWindow(), WM_COMMAND, kExitItem, 0);
+    EXPECT_FALSE(app.Main().Open());
+    EXPECT_EQ(area.Icons(), 0);
+}
+
+TEST_F(ShellTest, MinimisingHidesAndTheTrayBringsItBack)
+{
+    const struct {
+        const char* how;
+        std::function<void()> restore;
+    } ways[] = {
+        {"double click", [this] { SendMessageA(TrayWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(WM_LBUTTONDBLCLK, 0)); }},
+        {"open item", [this] { SendMessageA(TrayWindow(), WM_COMMAND, kOpenItem, 0); }},
+    };
+    for (const auto& way : ways) {
+        SendMessageA(TrayWindow(), WM_COMMAND, kMinimizeItem, 0);
+        EXPECT_FALSE(MainVisible()) << way.how;
+        way.restore();
+        EXPECT_TRUE(MainVisible()) << way.how;
+        EXPECT_FALSE(IsIconic(Main())) << way.how;
+    }
+    // Reports of other mouse messages change nothing.
+    SendMessageA(TrayWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(WM_LBUTTONUP, 0));
+    EXPECT_TRUE(MainVisible());
+}
+
+TEST_F(ShellTest, TheIconComesBackWhenTheTaskbarIsMadeAnew)
+{
+    SendMessageA(TrayWindow(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_EQ(area.added.size(), 2u);
+    EXPECT_EQ(area.added[1].hWnd, TrayWindow());
+}
+
+TEST_F(ShellTest, ASaveEndsInTheCompletionDialog)
+{
+    Click(MainItem(kOptimizerButton));
+    SaveExpress();
+    EXPECT_FALSE(app.Optimizer().Open());
+    ASSERT_TRUE(app.Completion().Open());
+    EXPECT_EQ(GetActiveWindow(), app.Completion().Handle());
+    EXPECT_EQ(GetFocus(), app.Completion().Item(kBackToMenuButton));
+    EXPECT_TRUE(MainVisible());
+
+    // Back to the menu: the same main window, the same one icon.
+    SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    EXPECT_FALSE(app.Completion().Open());
+    EXPECT_TRUE(MainVisible());
+    EXPECT_EQ(area.added.size(), 1u);
+    EXPECT_EQ(FindWindowA(kMainWindowClass, nullptr), Main());
+}
+
+TEST_F(ShellTest, CompletionButtons)
+{
+    const struct {
+        const char* how;
+        std::function<void(CompletionDialog&)> act;
+        bool completionOpen, mainOpen, mainVisible;
+    } cases[] = {
+        {"escape", [](CompletionDialog& d) { SendMessageA(d.Handle(), WM_COMMAND, IDCANCEL, 0); }, false, true, true},
+        {"close box", [](CompletionDialog& d) { SendMessageA(d.Handle(), WM_CLOSE, 0, 0); }, false, true, false},
+        {"restart", [](CompletionDialog& d) { SendMessageA(d.Item(kRestartButton), BM_CLICK, 0, 0); }, true, true,
+         false},
+        {"exit", [](CompletionDialog& d) { SendMessageA(d.Item(kExitButton), BM_CLICK, 0, 0); }, false, false, false},
+    };
+    for (const auto& c : cases) {
+        if (!app.Main().Open()) app.Start(0);
+        app.Main().Hide();  // the user hid it to the tray meanwhile
+        app.Completion().Show();
+        c.act(app.Completion());
+        EXPECT_EQ(app.Completion().Open(), c.completionOpen) << c.how;
+        EXPECT_EQ(app.Main().Open(), c.mainOpen) << c.how;
+        EXPECT_EQ(MainVisible(), c.mainVisible) << c.how;
+        app.Completion().Close();
+    }
+    EXPECT_EQ(restart.calls, 1);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(area.Icons(), 0);
+}
+
+TEST_F(ShellTest, ARefusedRestartIsReportedAndTheDialogStays)
+{
+    restart.result = ERROR_PRIVILEGE_NOT_HELD;
+    app.Completion().Show();
+    SendMessageA(app.Completion().Item(kRestartButton), BM_CLICK, 0, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kRestartRefusedText);
+    EXPECT_EQ(messages.shown[0].style & 0xF, static_cast<UINT>(MB_OK));
+    EXPECT_TRUE(app.Completion().Open());
+}
+
+TEST_F(ShellTest, TheMainWindowWorksFromTheKeyboard)
+{
+    SetForegroundWindow(Main());
+    test::Settle();
+    const int order[] = {kOptimizerButton, kSpeedTestButton, kAboutButton, kHelpButton, kMinimizeButton,
+                         kCloseButton,     kOptimizerButton};
+    for (int id : order) {
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+        test::Press({VK_TAB});
+        test::Settle();
+    }
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), kSpeedTestButton);
+    test::Press({VK_RETURN});
+    test::Settle();
+    test::Press({VK_TAB});
+    test::Press({VK_TAB});
+    test::Press({VK_SPACE});
+    test::Settle();
+    const std::vector<std::string> pages = {"http://www.quorvane.com/speedtest", "http://www.quorvane.com/help"};
+    EXPECT_EQ(browser.opened, pages);
+}
+
+// Counts the windows of this thread, and the handles and GDI and USER
+// objects of this process where the system counts them (Wine reports 0).
+struct Resources {
+    int windows = 0;
+    DWORD gdi = 0, user = 0;
+    bool operator==(const Resources&) const = default;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    if (!GetParent(window)) EnumChildWindows(window, CountWindow, count);
+    return TRUE;
+}
+
+Resources Count()
+{
+    Resources counted;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&counted.windows));
+    counted.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    counted.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    return counted;
+}
+
+TEST_F(ShellTest, OpeningAndClosingLeavesNothingBehind)
+{
+    auto cycle = [this] {
+        Click(MainItem(kOptimizerButton));
+        SaveExpress();
+        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+        test::Settle();
+    };
+    cycle();  // the first opening registers classes and loads shared pictures
+    const Resources before = Count();
+    for (int i = 0; i < 5; ++i) cycle();
+    EXPECT_EQ(Count(), before);
+}
+
+}  // namespace
+}  // namespace quorvane
