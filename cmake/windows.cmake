@@ -3,7 +3,8 @@ enable_language(RC)
 
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501 WIN32_LEAN_AND_MEAN NOMINMAX)
 add_link_options(-static -static-libgcc -static-libstdc++)
-set(small_code -ffunction-sections -fdata-sections -fno-threadsafe-statics)
+set(small_code -ffunction-sections -fdata-sections -fno-threadsafe-statics -fno-exceptions -fno-unwind-tables
+  -fno-asynchronous-unwind-tables)
 target_compile_options(quorvane_core PRIVATE ${small_code})
 
 # Pictures and icon are drawn by a host program at build time.
@@ -64,7 +65,7 @@ foreach(layer quorvane_platform quorvane_ui quorvane_info quorvane_optimizer quo
   target_compile_options(${layer} PRIVATE ${small_code})
 endforeach()
 
-add_executable(quorvane WIN32 shell/main.cpp ${resource_script})
+add_executable(quorvane WIN32 shell/main.cpp shell/no_exceptions.cpp ${resource_script})
 target_include_directories(quorvane PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_compile_options(quorvane PRIVATE ${small_code})
 target_link_libraries(quorvane PRIVATE quorvane_shell)

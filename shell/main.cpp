@@ -11,7 +11,6 @@
 
 #include <commctrl.h>
 
-#include <cstdlib>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
@@ -43,9 +42,3 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     application.Run();
     return 0;
 }
-
-// The default handler demangles type names for a console nobody sees, and
-// that code would be a tenth of the program.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() { std::abort(); }
-}  // namespace __gnu_cxx
