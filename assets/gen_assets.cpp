@@ -1,10 +1,12 @@
-// Draws Quorvane's icon and dialog pictures at build time, so the repo keeps
+// Draws Quorvane's icon and all its pictures at build time, so the repo keeps
 // no binary art. Host tool: standard C++17 only.
 //   usage: gen_assets [--raw] OUTDIR
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,38 +79,36 @@ void put_info_header(Bytes& o, int w, int h, uint32_t compression, uint32_t imag
     put32(o, 2835); put32(o, 2835); put32(o, colours); put32(o, 0);
 }
 
-// Emits pixels [x, x+n) of a row as encoded runs; used for stretches too
-// short for absolute mode (counts 1 and 2 there are escape codes).
-void rle_runs(Bytes& o, const uint8_t* r, int x, int n) {
-    for (int end = x + n; x < end;) {
-        int k = 1;
-        while (x + k < end && k < 255 && r[x + k] == r[x]) ++k;
-        o.push_back((uint8_t)k); o.push_back(r[x]); x += k;
-    }
-}
-
+// Each row is parsed into the shortest mix of encoded runs (2 bytes for up
+// to 255 equal pixels) and absolute stretches (2 bytes plus 3..255 pixels,
+// padded to even), found by dynamic programming over the row.
 Bytes rle8(const Bytes& px, int w, int h) {
     Bytes o;
+    std::vector<int> cost(w + 1), from(w + 1);
     for (int y = h - 1; y >= 0; --y) {
         const uint8_t* r = &px[(size_t)y * w];
+        cost[0] = 0;
+        for (int x = 1; x <= w; ++x) {
+            cost[x] = 1 << 30;
+            // An encoded run of r[x-1] ending at x.
+            for (int k = 1; k <= std::min(255, x) && r[x - k] == r[x - 1]; ++k)
+                if (cost[x - k] + 2 < cost[x]) cost[x] = cost[x - k] + 2, from[x] = -k;
+            for (int k = 3; k <= std::min(255, x); ++k)
+                if (cost[x - k] + 2 + k + (k & 1) < cost[x]) cost[x] = cost[x - k] + 2 + k + (k & 1), from[x] = k;
+        }
+        std::vector<int> parts;
+        for (int x = w; x > 0; x -= std::abs(from[x])) parts.push_back(from[x]);
         int x = 0;
-        while (x < w) {
-            int run = 1;
-            while (x + run < w && run < 255 && r[x + run] == r[x]) ++run;
-            if (run >= 3) { rle_runs(o, r, x, run); x += run; continue; }
-            // Collect a literal stretch up to the next run of three.
-            int n = 0;
-            while (x + n < w && n < 255 &&
-                   !(x + n + 2 < w && r[x + n] == r[x + n + 1] && r[x + n] == r[x + n + 2]))
-                ++n;
-            if (n < 3) {
-                rle_runs(o, r, x, n);
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+            int k = std::abs(*it);
+            if (*it < 0) {
+                o.push_back((uint8_t)k); o.push_back(r[x]);
             } else {
-                o.push_back(0); o.push_back((uint8_t)n);
-                o.insert(o.end(), r + x, r + x + n);
-                if (n & 1) o.push_back(0);
+                o.push_back(0); o.push_back((uint8_t)k);
+                o.insert(o.end(), r + x, r + x + k);
+                if (k & 1) o.push_back(0);
             }
-            x += n;
+            x += k;
         }
         o.push_back(0); o.push_back(0);
     }
@@ -123,25 +123,33 @@ bool save(const std::string& path, const Bytes& b) {
     return (std::fclose(f) == 0) && ok;
 }
 
-bool write_bmp(const std::string& path, const Canvas& c, const Palette& p, bool raw) {
-    Bytes px = c.indices(p), data;
+// Writes an 8-bit BMP of palette indices; `palette` holds BGRA quads, as
+// few as the picture uses, since every entry costs 4 bytes in the program.
+bool write_indexed(const std::string& path, int w, int h, const Bytes& px, const Bytes& palette, bool raw) {
+    Bytes data;
     if (raw) {
-        int stride = (c.w + 3) & ~3;
-        for (int y = c.h - 1; y >= 0; --y) {
-            data.insert(data.end(), px.begin() + (size_t)y * c.w, px.begin() + (size_t)(y + 1) * c.w);
-            data.resize(data.size() + (stride - c.w), 0);
+        int stride = (w + 3) & ~3;
+        for (int y = h - 1; y >= 0; --y) {
+            data.insert(data.end(), px.begin() + (size_t)y * w, px.begin() + (size_t)(y + 1) * w);
+            data.resize(data.size() + (stride - w), 0);
         }
     } else {
-        data = rle8(px, c.w, c.h);
+        data = rle8(px, w, h);
     }
     Bytes o;
-    uint32_t off = 14 + 40 + 1024;
+    uint32_t off = 14 + 40 + (uint32_t)palette.size();
     o.push_back('B'); o.push_back('M');
     put32(o, off + (uint32_t)data.size()); put32(o, 0); put32(o, off);
-    put_info_header(o, c.w, c.h, raw ? 0 : 1, (uint32_t)data.size(), 256);
-    p.write(o, false);
+    put_info_header(o, w, h, raw ? 0 : 1, (uint32_t)data.size(), (uint32_t)palette.size() / 4);
+    o.insert(o.end(), palette.begin(), palette.end());
     o.insert(o.end(), data.begin(), data.end());
     return save(path, o);
+}
+
+bool write_bmp(const std::string& path, const Canvas& c, const Palette& p, bool raw) {
+    Bytes palette;
+    p.write(palette, false);
+    return write_indexed(path, c.w, c.h, c.indices(p), palette, raw);
 }
 
 // ---- geometry -------------------------------------------------------------
@@ -359,9 +367,55 @@ Glyph glyph(char ch) {
         line(g, 0.34, 0, 0.42, 0); line(g, 0, x, 0.40, x); g.width = 0.42; break;
     case 'z': line(g, 0, x, 0.54, x); line(g, 0.54, x, 0, 0); line(g, 0, 0, 0.54, 0); g.width = 0.54; break;
     case 'r': line(g, 0, 0, 0, x); arc(g, 0.32, 0.40, 0.32, 0.30, 180, 62); g.width = 0.47; break;
+    case 'Q': arc(g, 0.48, 0.5, 0.48, 0.5, 0, 360); line(g, 0.60, 0.24, 0.96, -0.08); g.width = 0.96; break;
+    case 'A': line(g, 0, 0, 0.36, 1); line(g, 0.36, 1, 0.72, 0); line(g, 0.13, 0.34, 0.59, 0.34); g.width = 0.72; break;
+    case 'H': line(g, 0, 0, 0, 1); line(g, 0.64, 0, 0.64, 1); line(g, 0, 0.5, 0.64, 0.5); g.width = 0.64; break;
+    case 'S': arc(g, 0.29, 0.75, 0.29, 0.25, 25, 270); arc(g, 0.29, 0.25, 0.29, 0.25, 90, -155); g.width = 0.58; break;
+    case 'T': line(g, 0, 1, 0.62, 1); line(g, 0.31, 1, 0.31, 0); g.width = 0.62; break;
+    case 'Y': line(g, 0, 1, 0.32, 0.48); line(g, 0.64, 1, 0.32, 0.48); line(g, 0.32, 0.48, 0.32, 0); g.width = 0.64; break;
+    case 'a': arc(g, 0.31, x / 2, 0.31, x / 2, 0, 360); line(g, 0.62, x, 0.62, 0); g.width = 0.62; break;
+    case 'b': line(g, 0, 1, 0, 0); arc(g, 0.31, x / 2, 0.31, x / 2, 0, 360); g.width = 0.62; break;
+    case 'd': arc(g, 0.31, x / 2, 0.31, x / 2, 0, 360); line(g, 0.62, 1, 0.62, 0); g.width = 0.62; break;
+    case 'l': line(g, 0, 0, 0, 1); g.width = 0; break;
+    case 's': arc(g, 0.24, x * 0.75, 0.24, x / 4, 25, 270); arc(g, 0.24, x / 4, 0.24, x / 4, 90, -155); g.width = 0.48; break;
+    case 'u': line(g, 0, x, 0, 0.28); arc(g, 0.28, 0.28, 0.28, 0.28, 180, 360); line(g, 0.56, x, 0.56, 0);
+        g.width = 0.56; break;
+    case 'v': line(g, 0, x, 0.28, 0); line(g, 0.28, 0, 0.56, x); g.width = 0.56; break;
+    case '!': line(g, 0, 1, 0, 0.32); line(g, 0, 0, 0, 0); g.width = 0; break;
     default: g.width = 0.22; break;  // space
     }
     return g;
+}
+
+// Straight-sided letters need a little more room than round ones for the
+// space between letters to look even; `bear` is that extra per straight side.
+double advance(const std::string& text, size_t i, double gap, double bear) {
+    auto straight = [](char ch, bool left) {
+        return std::string(left ? "bhilmnpruHI!" : "adhilmnuHI!").find(ch) != std::string::npos;
+    };
+    double a = glyph(text[i]).width + gap;
+    if (i + 1 < text.size()) a += bear * (straight(text[i], false) + straight(text[i + 1], true));
+    return a;
+}
+
+// Pen moves by advance() in cap heights; `x` is the centre line of the first
+// stroke.
+std::vector<Seg> text_segs(const std::string& text, double x, double base, double size, double gap,
+                           double bear = 0) {
+    std::vector<Seg> segs;
+    for (size_t i = 0; i < text.size(); ++i) {
+        for (const Seg& s : glyph(text[i]).segs)
+            segs.push_back({x + s.ax * size, base - s.ay * size, x + s.bx * size, base - s.by * size});
+        x += advance(text, i, gap, bear) * size;
+    }
+    return segs;
+}
+
+// Distance from the first stroke's centre line to the last one's.
+double text_span(const std::string& text, double size, double gap, double bear) {
+    double w = 0;
+    for (size_t i = 0; i < text.size(); ++i) w += advance(text, i, gap, bear) * size;
+    return w - gap * size;
 }
 
 bool write_banner(const std::string& path, bool raw) {
@@ -372,14 +426,7 @@ bool write_banner(const std::string& path, bool raw) {
     network(c, 6, 408, 7, 457, 39, 15, 0.55, 0.22);
 
     const double size = 23, stroke = 0.17 * size, gap = 0.28, base = 32;
-    std::vector<Seg> segs;
-    double pen = 16 + stroke / 2;
-    for (char ch : std::string("Connection Optimizer")) {
-        Glyph g = glyph(ch);
-        for (const Seg& s : g.segs)
-            segs.push_back({pen + s.ax * size, base - s.ay * size, pen + s.bx * size, base - s.by * size});
-        pen += (g.width + gap) * size;
-    }
+    std::vector<Seg> segs = text_segs("Connection Optimizer", 16 + stroke / 2, base, size, gap);
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             double d = 1e9;
@@ -391,12 +438,377 @@ bool write_banner(const std::string& path, bool raw) {
     return write_bmp(path, c, pal, raw);
 }
 
-// Stand-ins of the right sizes until the shell's pictures are drawn.
-bool write_plain(const std::string& path, int w, int h, double shade, bool raw) {
-    Palette pal{kSceneRamp, {244, 250, 255}, {0, 0.14, 0.28, 0.42, 0.57, 0.71, 0.86, 1}};
-    Canvas c(w, h);
-    for (double& t : c.t) t = shade;
-    return write_bmp(path, c, pal, raw);
+// ---- main window, splash and buttons ------------------------------------------
+
+// Drawn in colour, but every layer is blended in a few fixed steps and
+// gradients run in flat bands, so a picture has few distinct colours for a
+// short palette, and flat or row-wise areas stay long RLE runs.
+struct Pic {
+    int w, h;
+    std::vector<Rgb> px;
+    Pic(int w_, int h_) : w(w_), h(h_), px(w_ * h_, Rgb{0, 0, 0}) {}
+};
+
+Rgb hex(uint32_t v) { return {double(v >> 16 & 255), double(v >> 8 & 255), double(v & 255)}; }
+double snap(double v, int steps) { return std::round(clamp01(v) * steps) / steps; }
+
+using Ramp = std::vector<std::pair<double, Rgb>>;
+Rgb ramp_at(const Ramp& r, double t) {
+    for (size_t i = 1; i < r.size(); ++i)
+        if (t <= r[i].first) return mix(r[i - 1].second, r[i].second, (t - r[i - 1].first) / (r[i].first - r[i - 1].first));
+    return r.back().second;
+}
+
+struct Box { double x0, y0, x1, y1; };
+
+// Blends colour(x, y) over the pixels of `b` by cover(px, py) taken at pixel
+// centres and rounded to `steps` levels.
+template <class Cover, class Colour>
+void paint(Pic& p, Box b, int steps, Cover cover, Colour colour) {
+    int x0 = std::max(0, (int)std::floor(b.x0)), x1 = std::min(p.w, (int)std::ceil(b.x1));
+    int y0 = std::max(0, (int)std::floor(b.y0)), y1 = std::min(p.h, (int)std::ceil(b.y1));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            double a = snap(cover(x + 0.5, y + 0.5), steps);
+            if (a > 0) p.px[y * p.w + x] = mix(p.px[y * p.w + x], colour(x, y), a);
+        }
+}
+
+auto full() { return [](double, double) { return 1.0; }; }
+auto solid(Rgb c) { return [c](int, int) { return c; }; }
+// A vertical ramp over rows y0..y1 in `steps` flat bands; rows keep one colour.
+auto rows(const Ramp& r, double y0, double y1, int steps) {
+    return [=](int, int y) { return ramp_at(r, snap((y + 0.5 - y0) / (y1 - y0), steps)); };
+}
+
+double box_sdf(double x, double y, Box b, double r) {
+    double qx = std::fabs(x - (b.x0 + b.x1) / 2) - ((b.x1 - b.x0) / 2 - r);
+    double qy = std::fabs(y - (b.y0 + b.y1) / 2) - ((b.y1 - b.y0) / 2 - r);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+}
+auto rounded(Box b, double r) { return [=](double x, double y) { return clamp01(0.5 - box_sdf(x, y, b, r)); }; }
+auto disc(double cx, double cy, double r) { return [=](double x, double y) { return clamp01(r + 0.5 - std::hypot(x - cx, y - cy)); }; }
+auto ring(double cx, double cy, double r, double width) {
+    return [=](double x, double y) { return clamp01(width / 2 + 0.5 - std::fabs(std::hypot(x - cx, y - cy) - r)); };
+}
+Box around(double cx, double cy, double r) { return {cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1}; }
+
+// Stroked text; `x` is about the left edge of the ink. The first stroke's
+// centre line is put on a pixel centre, and callers give baselines on pixel
+// centres too, so stems and baselines come out crisp.
+struct Text {
+    std::vector<Seg> segs;
+    double stroke;
+    Box box;
+};
+
+Text text(const std::string& s, double x, double base, double size, double stroke, double gap, double bear = 0.07) {
+    Text t{text_segs(s, std::floor(x + stroke / 2) + 0.5, base, size, gap, bear), stroke, {1e9, 1e9, -1e9, -1e9}};
+    for (const Seg& g : t.segs) {
+        t.box.x0 = std::min({t.box.x0, g.ax - stroke, g.bx - stroke});
+        t.box.y0 = std::min({t.box.y0, g.ay - stroke, g.by - stroke});
+        t.box.x1 = std::max({t.box.x1, g.ax + stroke, g.bx + stroke});
+        t.box.y1 = std::max({t.box.y1, g.ay + stroke, g.by + stroke});
+    }
+    return t;
+}
+double text_width(const std::string& s, double size, double stroke, double gap, double bear = 0.07) {
+    return text_span(s, size, gap, bear) + stroke;
+}
+Box shifted(Box b, double dx, double dy) { return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy}; }
+auto ink(const Text& t, double dx = 0, double dy = 0) {
+    return [&t, dx, dy](double x, double y) {
+        double d = 1e9;
+        for (const Seg& s : t.segs) d = std::min(d, seg_dist(x - dx, y - dy, s));
+        return clamp01(t.stroke / 2 - d + 0.5);
+    };
+}
+
+// Star network: glowing nodes joined by thin lines, as in the photo but with
+// tight halos; wide soft halos would cost far more bytes than they are worth.
+struct Sky {
+    std::vector<Node> nodes;
+    std::vector<Seg> links;
+    double halo, line;
+};
+
+Sky sky(std::vector<Node> nodes, const std::vector<std::pair<int, int>>& pairs, double halo, double line) {
+    Sky s{std::move(nodes), {}, halo, line};
+    for (auto [i, j] : pairs) s.links.push_back({s.nodes[i].x, s.nodes[i].y, s.nodes[j].x, s.nodes[j].y});
+    return s;
+}
+auto stars(const Sky& s) {
+    return [&s](double x, double y) {
+        double keep = 1;  // screen blend: overlapping glows brighten without clipping
+        for (const Seg& l : s.links) keep *= 1 - s.line * clamp01(1 - seg_dist(x, y, l));
+        for (const Node& n : s.nodes) {
+            double d = std::hypot(x - n.x, y - n.y), h = n.r * s.halo;
+            keep *= 1 - n.b * 0.55 * std::exp(-(d * d) / (h * h));
+            keep *= 1 - n.b * clamp01(n.r - d + 0.5);
+        }
+        return 1 - keep;
+    };
+}
+Box bounds(const Sky& s) {
+    Box b{1e9, 1e9, -1e9, -1e9};
+    for (const Node& n : s.nodes) {
+        double m = n.r * s.halo * 2 + 1;
+        b = {std::min(b.x0, n.x - m), std::min(b.y0, n.y - m), std::max(b.x1, n.x + m), std::max(b.y1, n.y + m)};
+    }
+    return b;
+}
+
+const Rgb kInk = hex(0xF2F8FF);    // light text
+const Rgb kGlow = hex(0xC4F2FF);   // star light
+const Rgb kTeal = hex(0x3FC2D6);
+const Rgb kFrame = hex(0x040C20);
+const Rgb kDeep = hex(0x0A2250);   // text shadow, inner shadow
+const Ramp kTitleRamp = {{0, hex(0x3270B2)}, {0.45, hex(0x1D4F8F)}, {0.55, hex(0x143F7C)}, {1, hex(0x0C2C60)}};
+const Ramp kBodyRamp = {{0, hex(0x0E2C60)}, {1, hex(0x061430)}};
+const Ramp kPaper = {{0, hex(0xF2F6FA)}, {1, hex(0xD4DEE9)}};
+const Ramp kDiscRamp = {{0, hex(0x2463A8)}, {1, hex(0x0E3570)}};
+
+// The emblem: a globe whose surface carries a small star network.
+void emblem(Pic& p, double cx, double cy, double r) {
+    const double rim = std::max(1.2, r * 0.07);
+    paint(p, around(cx, cy, r * 1.4), 4, [=](double x, double y) {
+        double d = std::hypot(x - cx, y - cy) - r;
+        return d > 0 ? 0.45 * std::exp(-d * d / (r * r * 0.04)) : 0.0;
+    }, solid(kTeal));
+    paint(p, around(cx, cy, r), 4, disc(cx, cy, r), rows(kDiscRamp, cy - r, cy + r, 5));
+    // Meridian and equator, faint, so the disc reads as a globe.
+    auto ellipse = [=](double rx, double ry) {
+        return [=](double x, double y) {
+            double u = (x - cx) / rx, v = (y - cy) / ry;
+            if (std::hypot(x - cx, y - cy) > r - rim) return 0.0;
+            return 0.4 * clamp01(1 - std::fabs(std::hypot(u, v) - 1) * std::min(rx, ry));
+        };
+    };
+    paint(p, around(cx, cy, r), 3, ellipse(r * 0.45, r), solid(kTeal));
+    paint(p, around(cx, cy, r), 3, ellipse(r, r * 0.38), solid(kTeal));
+    paint(p, around(cx, cy, r), 4, ring(cx, cy, r - rim / 2, rim), solid(kTeal));
+    const double k = std::max(0.9, r * 0.09);
+    Sky net = sky({{cx + 0.10 * r, cy + 0.02 * r, k * 1.7, 1},
+                   {cx - 0.52 * r, cy - 0.44 * r, k, 0.9},
+                   {cx + 0.46 * r, cy - 0.58 * r, k * 1.1, 0.95},
+                   {cx + 0.68 * r, cy + 0.22 * r, k, 0.85},
+                   {cx + 0.18 * r, cy + 0.68 * r, k, 0.9},
+                   {cx - 0.56 * r, cy + 0.40 * r, k * 0.9, 0.85}},
+                  {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}}, 2.6, 0.55);
+    paint(p, around(cx, cy, r), 6, stars(net), solid(kGlow));
+}
+
+Pic crop(const Pic& p, int x, int y, int w, int h) {
+    Pic c(w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) c.px[j * w + i] = p.px[(y + j) * p.w + x + i];
+    return c;
+}
+
+// Main window, 412 x 148 seen: title strip, a light card bottom left for the
+// program's version and legal lines, a recessed tray under the buttons.
+Pic draw_skin() {
+    const int W = 412, H = 148;
+    Pic p(W, 165);
+    paint(p, {0, 0, W, 165}, 1, full(), rows(kBodyRamp, 17, H, 10));
+    paint(p, {0, 0, W, 16}, 1, full(), rows(kTitleRamp, 1, 16, 8));
+    // A teal hairline under the strip, fading toward the ends.
+    paint(p, {1, 16, W - 1, 17}, 4, [=](double x, double) { return 0.9 * clamp01(std::min(x, W - x) / 90); },
+          solid(hex(0x2CA6C2)));
+    // The program icon, as a title bar would show it.
+    IconImage icon = draw_icon(12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (icon.opaque[y * 12 + x]) p.px[(y + 2) * W + x + 5] = kIconPal.entry(icon.idx[y * 12 + x]);
+    Text name = text("Quorvane", 21, 12.5, 9, 1.4, 0.22, 0.05);
+    paint(p, name.box, 4, ink(name), solid(kInk));
+    // Window frame.
+    paint(p, {0, 0, W, H}, 1, [=](double x, double y) { return x < 1 || y < 1 || x > W - 1 || y > H - 1 ? 1.0 : 0.0; },
+          solid(kFrame));
+
+    // Recessed tray: a light lower-right edge under a darker inset.
+    Box tray{219, 19, 409, 146};
+    paint(p, shifted(tray, 1, 1), 2, rounded(shifted(tray, 1, 1), 4), solid(hex(0x24508E)));
+    paint(p, tray, 2, rounded(tray, 4), rows({{0, hex(0x040E26)}, {1, hex(0x081A3E)}}, 19, 146, 6));
+    emblem(p, 314, 123, 12);
+
+    // Light card, behind the logo's lower band and under the legal line.
+    Box card{6, 84, 213, 146};
+    paint(p, card, 2, rounded(card, 4), solid(hex(0x5F86B5)));
+    Box inside{7, 85, 212, 145};
+    paint(p, inside, 2, rounded(inside, 3), rows(kPaper, 85, 145, 6));
+    return p;
+}
+
+// Glassy button in the tray: lit upper half over a deeper lower half;
+// pressed sinks: darker, light from below, label one pixel down-right.
+Pic draw_button(const Pic& skin, int x, int y, int w, int h, const std::string& label, bool pressed) {
+    Pic p = crop(skin, x, y, w, h);
+    const Box shape{0, 0, (double)w, (double)h}, face{1, 1, w - 1.0, h - 1.0};
+    paint(p, shape, 3, rounded(shape, 5), solid(hex(0x030A1C)));
+    Ramp up = {{0, hex(0x4E90CE)}, {0.47, hex(0x2D6AAB)}, {0.53, hex(0x1A4D8E)}, {1, hex(0x2A64A6)}};
+    Ramp down = {{0, hex(0x0C2A58)}, {0.5, hex(0x123A72)}, {1, hex(0x1D5292)}};
+    paint(p, face, 3, rounded(face, 4), rows(pressed ? down : up, 1, h - 1, 12));
+    if (pressed) {
+        paint(p, face, 3, [&](double px, double py) { return rounded(face, 4)(px, py) * (py < 3 ? 0.7 : py < 4 ? 0.35 : 0); },
+              solid(hex(0x020816)));
+    } else {
+        // Sheen along the top edge.
+        paint(p, face, 3, [&](double px, double py) {
+            return py < 2 ? 0.6 * clamp01(std::min(px - 1, w - 1 - px) / 6) : 0.0;
+        }, solid(hex(0xA8D8F6)));
+    }
+    const double size = 10, stroke = 1.5, gap = 0.22, d = pressed ? 1 : 0;
+    Text t = text(label, (w - text_width(label, size, stroke, gap)) / 2 + d, 24.5 + d, size, stroke, gap);
+    paint(p, shifted(t.box, 0, 1), 3, ink(t, 0, 1), solid(kDeep));
+    paint(p, t.box, 4, ink(t), solid(pressed ? hex(0xD6E8FA) : kInk));
+    return p;
+}
+
+// Title-strip buttons sit on the skin's strip; lit ones get a small face.
+Pic draw_title_button(const Pic& skin, int x, bool close, bool lit) {
+    Pic p = crop(skin, x, 2, 18, 11);
+    if (lit) {
+        Box face{0, 0, 18, 11};
+        Ramp r = close ? Ramp{{0, hex(0xEA7A6E)}, {1, hex(0xB03228)}} : Ramp{{0, hex(0x56A6E0)}, {1, hex(0x1F5FA2)}};
+        paint(p, face, 3, rounded(face, 3), solid(kFrame));
+        paint(p, face, 3, rounded({1, 1, 17, 10}, 2), rows(r, 1, 10, 5));
+    }
+    Rgb c = lit ? kInk : hex(0xB4CBE6);
+    if (close) {
+        Seg a{6, 2.5, 12, 8.5}, b{12, 2.5, 6, 8.5};
+        paint(p, {0, 0, 18, 11}, 4, [&](double px, double py) {
+            return clamp01(0.75 + 0.5 - std::min(seg_dist(px, py, a), seg_dist(px, py, b)));
+        }, solid(c));
+    } else {
+        paint(p, {5, 7, 13, 9}, 1, full(), solid(c));
+    }
+    return p;
+}
+
+// Product logo: emblem and word mark on deep blue, over a light band whose
+// right half carries the program's version label.
+Pic draw_logo() {
+    const int W = 200, H = 81, band = 60;
+    Pic p(W, H);
+    paint(p, {0, 0, W, band}, 1, full(), rows({{0, hex(0x133C7A)}, {1, hex(0x081D46)}}, 0, band, 8));
+    Sky back = sky({{128, 7, 0.7, 0.4}, {151, 13, 0.9, 0.5}, {174, 5, 0.7, 0.35}, {193, 12, 0.8, 0.45}},
+                   {{0, 1}, {1, 2}, {1, 3}, {2, 3}}, 2.5, 0.3);
+    paint(p, bounds(back), 6, stars(back), solid(kGlow));
+    emblem(p, 30, 30, 23);
+    Text name = text("Quorvane", 59, 41.5, 20, 3.1, 0.2, 0.03);
+    paint(p, shifted(name.box, 0, 1), 3, ink(name, 0, 1), solid(hex(0x04102A)));
+    paint(p, name.box, 4, ink(name), rows({{0, hex(0xFFFFFF)}, {1, hex(0xBFE4F6)}}, 21, 42, 4));
+    paint(p, {0, band, W, H}, 1, full(), rows(kPaper, band, H, 5));
+    paint(p, {0, band, W, band + 1}, 1, full(), solid(hex(0x2CA6C2)));
+    Text tag = text("Connection Optimizer", 7, 74.5, 7.5, 1.15, 0.18, 0.05);
+    paint(p, tag.box, 4, ink(tag), solid(hex(0x173B70)));
+    return p;
+}
+
+// Splash: emblem and large name on the night sky, over the same light band
+// as the logo: tagline on the left, the program's version label on the right.
+Pic draw_splash() {
+    const int W = 300, H = 121, band = 93;
+    Pic p(W, H);
+    paint(p, {0, 0, W, band}, 1, full(),
+          rows({{0, hex(0x071A40)}, {0.55, hex(0x123C7A)}, {1, hex(0x0B2A5E)}}, 0, band, 10));
+    Sky net = sky({{96, 12, 0.8, 0.5}, {124, 20, 1.0, 0.6}, {152, 8, 0.8, 0.45}, {183, 16, 1.3, 0.8},
+                   {212, 6, 0.8, 0.5}, {241, 15, 1.1, 0.65}, {268, 7, 0.8, 0.45}, {290, 19, 0.9, 0.55},
+                   {98, 80, 0.8, 0.45}, {130, 74, 1.1, 0.65}, {163, 84, 0.8, 0.45}, {196, 76, 1.2, 0.7},
+                   {228, 86, 0.8, 0.45}, {258, 75, 1.0, 0.6}, {287, 83, 0.8, 0.45}},
+                  {{0, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 4}, {3, 5}, {4, 5}, {5, 6}, {5, 7}, {6, 7},
+                   {8, 9}, {9, 10}, {9, 11}, {10, 11}, {11, 12}, {11, 13}, {12, 13}, {13, 14}},
+                  2.6, 0.3);
+    paint(p, bounds(net), 6, stars(net), solid(kGlow));
+    emblem(p, 44, 47, 31);
+    Text name = text("Quorvane", 88, 62.5, 30, 4.4, 0.2, 0.03);
+    paint(p, shifted(name.box, 1, 2), 3, ink(name, 1, 2), solid(hex(0x030C24)));
+    paint(p, name.box, 4, ink(name), rows({{0, hex(0xFFFFFF)}, {1, hex(0xB4DEF4)}}, 30, 64, 5));
+    paint(p, {0, band, W, H}, 1, full(), rows(kPaper, band, H, 5));
+    paint(p, {0, band, W, band + 1}, 1, full(), solid(hex(0x2CA6C2)));
+    Text tag = text("Connection Optimizer", 12, 109.5, 9, 1.35, 0.2, 0.06);
+    paint(p, tag.box, 4, ink(tag), solid(hex(0x173B70)));
+    return p;
+}
+
+// The palette is the picture's own colours. Past `most`, the colour whose
+// loss costs least (pixels times squared distance) goes to its nearest
+// neighbour, again and again; the large flat areas keep their exact colours.
+bool write_pic(const std::string& path, const Pic& p, int most, bool raw) {
+    auto q = [](double v) { return (int)std::lround(std::clamp(v, 0.0, 255.0)); };
+    std::vector<uint32_t> key(p.px.size());
+    std::map<uint32_t, int> count;
+    for (size_t i = 0; i < p.px.size(); ++i) {
+        key[i] = q(p.px[i].r) << 16 | q(p.px[i].g) << 8 | q(p.px[i].b);
+        ++count[key[i]];
+    }
+    struct Entry { uint32_t k; int n; int to; };
+    std::vector<Entry> e;
+    for (auto [k, n] : count) e.push_back({k, n, -1});
+    auto dist = [](uint32_t a, uint32_t b) {
+        double dr = int(a >> 16 & 255) - int(b >> 16 & 255), dg = int(a >> 8 & 255) - int(b >> 8 & 255),
+               db = int(a & 255) - int(b & 255);
+        return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    };
+    auto nearest = [&](size_t i) {
+        size_t best = i;
+        for (size_t j = 0; j < e.size(); ++j)
+            if (j != i && e[j].to < 0 && (best == i || dist(e[i].k, e[j].k) < dist(e[i].k, e[best].k))) best = j;
+        return best;
+    };
+    for (size_t left = e.size(); left > (size_t)most; --left) {
+        size_t drop = 0, into = 0;
+        double cost = 1e300;
+        for (size_t i = 0; i < e.size(); ++i) {
+            if (e[i].to >= 0) continue;
+            size_t j = nearest(i);
+            double c = e[i].n * dist(e[i].k, e[j].k);
+            if (c < cost) cost = c, drop = i, into = j;
+        }
+        e[drop].to = (int)into;
+        e[into].n += e[drop].n;
+    }
+    std::map<uint32_t, uint8_t> index;
+    Bytes palette;
+    for (const Entry& x : e)
+        if (x.to < 0) {
+            index[x.k] = (uint8_t)(palette.size() / 4);
+            palette.push_back(x.k & 255); palette.push_back(x.k >> 8 & 255); palette.push_back(x.k >> 16 & 255);
+            palette.push_back(0);
+        }
+    for (Entry& x : e) {
+        size_t i = &x - e.data();
+        while (e[i].to >= 0) i = e[i].to;
+        index[x.k] = index[e[i].k];
+    }
+    Bytes px(p.px.size());
+    for (size_t i = 0; i < px.size(); ++i) px[i] = index[key[i]];
+    return write_indexed(path, p.w, p.h, px, palette, raw);
+}
+
+bool write_shell(const std::string& out, bool raw) {
+    Pic skin = draw_skin();
+    struct { const char* name; Pic pic; int most; } pics[] = {
+        {"skin", skin, 64},
+        {"logo", draw_logo(), 64},
+        {"splash", draw_splash(), 64},
+        {"optimizer_normal", draw_button(skin, 224, 24, 180, 38, "Connection Optimizer", false), 32},
+        {"optimizer_pressed", draw_button(skin, 224, 24, 180, 38, "Connection Optimizer", true), 32},
+        {"speed_test_normal", draw_button(skin, 224, 64, 180, 38, "Test Your Speed", false), 32},
+        {"speed_test_pressed", draw_button(skin, 224, 64, 180, 38, "Test Your Speed", true), 32},
+        {"about_normal", draw_button(skin, 224, 104, 72, 38, "About", false), 32},
+        {"about_pressed", draw_button(skin, 224, 104, 72, 38, "About", true), 32},
+        {"help_normal", draw_button(skin, 332, 104, 72, 38, "Help!", false), 32},
+        {"help_pressed", draw_button(skin, 332, 104, 72, 38, "Help!", true), 32},
+        {"minimize_normal", draw_title_button(skin, 373, false, false), 16},
+        {"minimize_lit", draw_title_button(skin, 373, false, true), 16},
+        {"close_normal", draw_title_button(skin, 392, true, false), 16},
+        {"close_lit", draw_title_button(skin, 392, true, true), 16},
+    };
+    bool ok = true;
+    for (const auto& p : pics) ok = write_pic(out + "/" + p.name + ".bmp", p.pic, p.most, raw) && ok;
+    return ok;
 }
 
 }  // namespace
@@ -415,15 +827,6 @@ int main(int argc, char** argv) {
     }
     bool ok = write_ico(out + "/quorvane.ico") && write_photo(out + "/photo.bmp", raw) &&
               write_banner(out + "/banner.bmp", raw);
-    const struct { const char* name; int w, h; double shade; } plain[] = {
-        {"skin", 412, 165, 0.3}, {"logo", 200, 81, 0.6}, {"splash", 300, 121, 0.5},
-        {"optimizer_normal", 180, 38, 0.7}, {"optimizer_pressed", 180, 38, 0.9},
-        {"speed_test_normal", 180, 38, 0.7}, {"speed_test_pressed", 180, 38, 0.9},
-        {"about_normal", 72, 38, 0.7}, {"about_pressed", 72, 38, 0.9},
-        {"help_normal", 72, 38, 0.7}, {"help_pressed", 72, 38, 0.9},
-        {"close_normal", 18, 11, 0.4}, {"close_lit", 18, 11, 1.0},
-        {"minimize_normal", 18, 11, 0.4}, {"minimize_lit", 18, 11, 1.0},
-    };
-    for (const auto& p : plain) ok = ok && write_plain(out + "/" + p.name + ".bmp", p.w, p.h, p.shade, raw);
+    ok = ok && write_shell(out, raw);
     return ok ? 0 : 1;
 }
