@@ -46,5 +46,10 @@ add_test(NAME imports
           ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200
           ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 
+add_executable(minimal_window WIN32 bench/minimal_window.cpp)
+add_executable(startup_benchmark bench/startup_benchmark.cpp)
+target_include_directories(startup_benchmark PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(startup_benchmark minimal_window shipped_program)
+
 add_executable(registry_benchmark bench/registry_benchmark.cpp)
 target_link_libraries(registry_benchmark PRIVATE quorvane_platform)

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Benchmarks of the Express save: over the in-memory store natively, and over
-# the real registry of a fresh Wine prefix.
+# Benchmarks: the Express save over the in-memory store natively and over the
+# real registry of a fresh Wine prefix, and start-up under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
@@ -8,3 +8,5 @@ bash scripts/build.sh all >/dev/null
 build/native/express_benchmark
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"
+cp build/program/quorvane.exe build/win-tests/quorvane.exe
+wine build/win-tests/startup_benchmark.exe 5
