@@ -2,6 +2,7 @@
 
 #include "assets/resource.h"
 #include "shell/shell_ids.h"
+#include "shell/version_label.h"
 #include "shell/tray_rules.h"
 #include "platform/os.h"
 #include "ui/controls.h"
@@ -15,8 +16,6 @@ using namespace shell;
 
 constexpr int kClientWidth = 6180;  // twips: 412 x 148 pixels at 96 DPI
 constexpr int kClientHeight = 2220;
-constexpr FontSpec kVersionFont = {"MS Sans Serif", 8, true};
-constexpr COLORREF kDarkGrey = RGB(0x40, 0x40, 0x40);
 constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 
 // Rows in Tab order: the six buttons, then what the keyboard does not visit.
@@ -35,7 +34,7 @@ constexpr ControlSpec kMainControls[] = {
      IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
     {kLogo, Kind::Image, "", 120, 360, 3060, 1275, 0, kSystemText, kGroupStart | kBorder, nullptr, nullptr, IDB_LOGO},
     // Lies on the logo, relative to the window all the same.
-    {kVersionLabel, Kind::Label, "", 2040 - 120, 1340 - 360, 975, 255, kLogo, kDarkGrey, kTransparent, nullptr,
+    {kVersionLabel, Kind::Label, "", 2040 - 120, 1340 - 360, 975, 255, kLogo, kVersionColor, kTransparent, nullptr,
      &kVersionFont},
     {kLegalLabel, Kind::Label, "\xA9 2026 Quorvane. All rights reserved.", 120, 1800, 3015, 255, 0, kGrey,
      kTransparent},

@@ -2,6 +2,7 @@
 
 #include "assets/resource.h"
 #include "shell/shell_ids.h"
+#include "shell/version_label.h"
 #include "ui/controls.h"
 #include "ui/message_loop.h"
 #include "version.h"
@@ -14,10 +15,9 @@ using namespace shell;
 
 constexpr int kClientWidth = 4485;  // twips: 299 x 120 pixels at 96 DPI
 constexpr int kClientHeight = 1800;
-constexpr FontSpec kVersionFont = {"MS Sans Serif", 8, true};
 
 constexpr ControlSpec kSplashControls[] = {
-    {kSplashVersionLabel, Kind::Label, "v" QUORVANE_VERSION_TEXT, 2880, 1480, 1455, 255, 0, RGB(0x40, 0x40, 0x40),
+    {kSplashVersionLabel, Kind::Label, "v" QUORVANE_VERSION_TEXT, 2880, 1480, 1455, 255, 0, kVersionColor,
      kTransparent, nullptr, &kVersionFont},
 };
 

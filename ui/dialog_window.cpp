@@ -41,16 +41,8 @@ HWND CreateFromTemplate(DWORD style, DWORD exStyle, HWND parent, DialogWindow* o
 // A dialog class of our own is the system's dialog window under another name.
 void RegisterDialogClass(const char* name, int icon)
 {
-    WNDCLASSA known;
-    if (GetClassInfoA(Instance(), name, &known)) return;
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefDlgProcA;
-    windowClass.cbWndExtra = DLGWINDOWEXTRA;
-    windowClass.hInstance = Instance();
-    windowClass.hIcon = icon ? LoadIconA(Instance(), MAKEINTRESOURCEA(icon)) : nullptr;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
+    RegisterClassOnce(name, DefDlgProcA, DLGWINDOWEXTRA, nullptr,
+                      icon ? LoadIconA(Instance(), MAKEINTRESOURCEA(icon)) : nullptr);
 }
 
 char MnemonicOf(HWND control)

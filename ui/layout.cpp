@@ -242,7 +242,7 @@ void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled)
         if (row.container == frameId) EnableFrame(layout, row.id, enabled);
 }
 
-void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background)
+void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background, HICON icon)
 {
     WNDCLASSA known;
     if (GetClassInfoA(Instance(), name, &known)) return;
@@ -250,6 +250,7 @@ void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRU
     windowClass.lpfnWndProc = procedure;
     windowClass.cbWndExtra = extraBytes;
     windowClass.hInstance = Instance();
+    windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;

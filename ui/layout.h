@@ -86,6 +86,6 @@ const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control);
 void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled);
 
 // Registers a window class the first time it is asked for.
-void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background);
+void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background, HICON icon = nullptr);
 
 }  // namespace quorvane

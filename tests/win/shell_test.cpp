@@ -65,7 +65,18 @@ public:
     long Start(const std::string&, const std::string&, int) override { return ERROR_FILE_NOT_FOUND; }
 };
 
-class ShellTest : public testing::Test {
+// Every service of the program, replaced.
+struct FakeServices {
+    test::RecordingStore store;
+    test::RecordingMessages messages;
+    RecordingBrowser browser;
+    RecordingNotificationArea area;
+    FakeRestart restart;
+    NoPrograms programs;
+    SystemServices Services() { return {store, messages, browser, area, restart, programs}; }
+};
+
+class ShellTest : public testing::Test, protected FakeServices {
 protected:
     void SetUp() override
     {
@@ -92,13 +103,7 @@ protected:
         SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
     }
 
-    test::RecordingStore store;
-    test::RecordingMessages messages;
-    RecordingBrowser browser;
-    RecordingNotificationArea area;
-    FakeRestart restart;
-    NoPrograms programs;
-    Application app{{store, messages, browser, area, restart, programs}};
+    Application app{Services()};
 };
 
 TEST(TrayIconRecord, FillsTheEightyEightByteRecord)
@@ -122,13 +127,9 @@ TEST(TrayIconRecord, FillsTheEightyEightByteRecord)
 TEST(StartUp, TheTrayIconComesBeforeTheSplashAndTheMainWindowAfterIt)
 {
     InitCommonControls();
-    test::RecordingStore store;
-    test::RecordingMessages messages;
-    RecordingBrowser browser;
-    RecordingNotificationArea area;
-    FakeRestart restart;
-    NoPrograms programs;
-    Application app({store, messages, browser, area, restart, programs});
+    FakeServices fakes;
+    RecordingNotificationArea& area = fakes.area;
+    Application app(fakes.Services());
     bool splashShownAtAdd = true, mainShownAtAdd = true;
     area.onAdd = [&] {
         splashShownAtAdd = app.Splash().Open() && IsWindowVisible(app.Splash().Handle());

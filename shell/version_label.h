@@ -1,0 +1,11 @@
+// The version text as the splash and the main window show it.
+#pragma once
+
+#include "ui/layout.h"
+
+namespace quorvane {
+
+inline constexpr FontSpec kVersionFont = {"MS Sans Serif", 8, true};
+inline constexpr COLORREF kVersionColor = RGB(0x40, 0x40, 0x40);
+
+}  // namespace quorvane
