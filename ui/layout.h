@@ -11,7 +11,11 @@
 
 namespace quorvane {
 
-enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown };
+enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Icon, Line, Trackbar, UpDown, Link };
+
+// The window class of Kind::Link rows. The link label (info/link_label)
+// registers it; a window must do so before it builds a table with links.
+inline constexpr char kLinkLabelClass[] = "QuorvaneLinkLabel";
 
 enum ControlOptions : unsigned {
     kNone = 0,
@@ -45,7 +49,7 @@ struct ControlSpec {
     unsigned options = kNone;
     const char* toolTip = nullptr;
     const FontSpec* font = nullptr;  // nullptr: the dialog font
-    int bitmap = 0;                  // images: resource id
+    int bitmap = 0;                  // images and icons: resource id
 };
 
 // A table as built into one window.
