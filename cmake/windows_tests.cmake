@@ -22,6 +22,7 @@ add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/w
   tests/win/text_fit_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+add_wine_test(info_tests tests/win/link_label_test.cpp)
 if(QUORVANE_SHIPPED_EXE)
   set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
   add_custom_command(OUTPUT ${tested_exe}

@@ -1,4 +1,5 @@
-// Stand-ins for the rest of the program around the system information launcher.
+// Stand-ins for the rest of the program around the links and the system
+// information launcher.
 #pragma once
 
 #include "platform/os.h"
@@ -26,6 +27,24 @@ public:
     }
     long result = ERROR_SUCCESS;
     std::vector<Started> started;
+};
+
+struct Opened {
+    HWND owner;
+    std::string address;
+    bool hourglass;  // the pointer while the shell was asked
+    bool operator==(const Opened&) const = default;
+};
+
+class RecordedPages final : public PageOpener {
+public:
+    long Open(HWND owner, const std::string& address) override
+    {
+        opened.push_back({owner, address, GetCursor() == LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))});  // IDC_WAIT
+        return result;
+    }
+    long result = ERROR_SUCCESS;
+    std::vector<Opened> opened;
 };
 
 }  // namespace quorvane::test
