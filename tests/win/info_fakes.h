@@ -1,7 +1,8 @@
-// Stand-ins for the rest of the program around the links and the system
-// information launcher.
+// Stand-ins for the rest of the program around the About dialog, its links
+// and the system information launcher.
 #pragma once
 
+#include "info/about_dialog.h"
 #include "platform/os.h"
 
 #include <windows.h>
@@ -45,6 +46,12 @@ public:
     }
     long result = ERROR_SUCCESS;
     std::vector<Opened> opened;
+};
+
+class FakeAboutHost final : public AboutHost {
+public:
+    std::string version = "v2.51";
+    std::string VersionLabelText() override { return version; }
 };
 
 }  // namespace quorvane::test

@@ -1,7 +1,9 @@
 // Every text of every window fits the space its control gives it, measured in
 // the font the control really uses (fonts exist only inside this process).
+#include "info/about_dialog.h"
 #include "optimizer/optimizer_dialog.h"
 #include "tests/core/recording_store.h"
+#include "tests/win/info_fakes.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 
@@ -40,6 +42,7 @@ std::string Misfit(const ControlSpec& row, HWND control)
     switch (row.kind) {
     case Kind::Label: needed = Measure(control, row.text, DT_WORDBREAK | DT_NOPREFIX, width); break;
     case Kind::Button: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 4; break;
+    case Kind::Link: needed = Measure(control, row.text, DT_SINGLELINE | DT_NOPREFIX); break;
     case Kind::Option:
     case Kind::CheckBox: needed = Measure(control, row.text, DT_SINGLELINE); room = width - check; break;
     case Kind::Frame: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 9; break;
@@ -85,6 +88,9 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     test::RecordingStore store;
     test::FakeHost host;
     test::RecordingMessages messages;
+    test::FakeAboutHost aboutHost;
+    test::RecordedStarts starter;
+    test::RecordedPages pages;
     const struct {
         const char* name;
         std::function<std::unique_ptr<DialogWindow>()> open;
@@ -92,6 +98,12 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         {"optimizer dialog",
          [&] {
              auto dialog = std::make_unique<OptimizerDialog>(store, host, messages);
+             dialog->Show();
+             return dialog;
+         }},
+        {"About dialog",
+         [&] {
+             auto dialog = std::make_unique<AboutDialog>(aboutHost, messages, starter, pages);
              dialog->Show();
              return dialog;
          }},
