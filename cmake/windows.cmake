@@ -46,7 +46,10 @@ target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 ker
 target_include_directories(quorvane_ui PUBLIC ${asset_dir})  # version.h
 
 add_library(quorvane_info STATIC
-  info/sys_info.cpp)
+  info/sys_info.cpp
+  info/property_store.cpp
+  info/link_label.cpp
+  info/about_dialog.cpp)
 target_link_libraries(quorvane_info PUBLIC quorvane_platform quorvane_ui)
 
 add_library(quorvane_optimizer STATIC

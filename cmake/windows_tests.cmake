@@ -24,6 +24,9 @@ add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/w
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_wine_test(shell_tests tests/win/shell_test.cpp ${resource_script})
 target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+add_wine_test(info_tests tests/win/link_label_test.cpp tests/win/about_dialog_test.cpp ${resource_script})
+target_include_directories(info_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+add_dependencies(info_tests stand_in_program)
 if(QUORVANE_SHIPPED_EXE)
   set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
   add_custom_command(OUTPUT ${tested_exe}

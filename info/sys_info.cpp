@@ -16,6 +16,9 @@ constexpr auto kText = RegistryValueType::REG_SZ;
 constexpr auto kNumber = RegistryValueType::REG_DWORD;
 #include "core/detail/restore_windows_macros.h"
 
+// Longer data is not a path the tool could be at; it reads as missing.
+constexpr std::size_t kMaxValueBytes = 1024;
+
 // A value stored with no data at all makes the caller give up at once.
 // Only Value touches `value`, and only for the types it understands.
 enum class Read { Value, Missing, Empty };
@@ -26,6 +29,7 @@ Read ReadKeyValue(const std::string& keyName, const std::string& valueName, std:
     std::vector<std::uint8_t> data;
     if (ReadRegistryValue(kMachine, keyName, valueName, type, data) != ERROR_SUCCESS)
         return Read::Missing;
+    if (data.size() > kMaxValueBytes) return Read::Missing;
     if (data.empty()) return Read::Empty;
     if (type == kText) {
         value.assign(data.begin(), data.end());
@@ -63,8 +67,9 @@ bool GetKeyValue(const std::string& keyName, const std::string& valueName, std::
 void StartSysInfo(UserMessages& messages, HWND owner, ProgramStarter& starter)
 {
     std::string path;
-    if (FindSysInfo(path) && starter.Start(path, "", SW_SHOWNORMAL) == ERROR_SUCCESS) return;
-    messages.Show(owner, "System Information Is Unavailable At This Time", kProgramTitle, MB_OK);
+    // A value of another type reads as found but leaves the path empty.
+    if (FindSysInfo(path) && !path.empty() && starter.Start(path, "", SW_SHOWNORMAL) == ERROR_SUCCESS) return;
+    messages.Show(owner, kSysInfoUnavailable, kProgramTitle, MB_OK);
 }
 
 void StartSysInfo(UserMessages& messages, HWND owner)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 namespace quorvane {
 
 namespace {
@@ -21,6 +23,23 @@ long CreateDetachedProcess(const char* applicationName, std::string commandLine,
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return ERROR_SUCCESS;
+}
+
+// ShellExecuteA answers with a number of its own up to 32; those that are
+// not Windows error codes already become the nearest one.
+long ShellResultToError(INT_PTR result)
+{
+    switch (result) {
+    case 0: return ERROR_OUTOFMEMORY;
+    case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC: return ERROR_NO_ASSOCIATION;
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
+    case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
+    }
+    return static_cast<long>(result);  // ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...
 }
 
 }  // namespace
@@ -66,6 +85,15 @@ long StartSystemProgram(const std::string& fileName, const std::string& argument
     std::string path(folder, length);
     if (path.back() != '\\') path += '\\';
     return StartProgram(path + fileName, arguments, showCommand);
+}
+
+long OpenDocument(HWND owner, const std::string& address)
+{
+    // The shell would take an empty name as the current folder.
+    if (address.empty()) return ERROR_INVALID_NAME;
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32 ? ERROR_SUCCESS : ShellResultToError(result);
 }
 
 bool VisibleFileExists(const std::string& path)

@@ -1,6 +1,8 @@
 // Small adapters to the operating system used by the windows.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace quorvane {
@@ -39,6 +41,25 @@ public:
     {
         return StartProgram(path, arguments, showCommand);
     }
+};
+
+// Asks the shell to open `address`, a web page or a file whose type has a
+// program registered for it, in a normal window owned by `owner`, without
+// waiting. Returns a Windows error code when the shell says it cannot; an
+// empty address gives ERROR_INVALID_NAME.
+long OpenDocument(HWND owner, const std::string& address);
+
+// Opening pages goes through this, so tests can see what would be opened.
+class PageOpener {
+public:
+    virtual ~PageOpener() = default;
+    // As OpenDocument.
+    virtual long Open(HWND owner, const std::string& address) = 0;
+};
+
+class ShellPageOpener final : public PageOpener {
+public:
+    long Open(HWND owner, const std::string& address) override { return OpenDocument(owner, address); }
 };
 
 }  // namespace quorvane

@@ -18,11 +18,6 @@ NOTIFYICONDATAA TrayIconRecord(HWND window, UINT id, UINT callbackMessage, HICON
     return record;
 }
 
-void ShellWebBrowser::Open(HWND owner, const std::string& address)
-{
-    ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 bool ShellNotificationArea::Add(const NOTIFYICONDATAA& record)
 {
     return Shell_NotifyIconA(NIM_ADD, const_cast<NOTIFYICONDATAA*>(&record)) != FALSE;

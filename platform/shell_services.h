@@ -1,5 +1,5 @@
-// The shell's services the windows use: web pages, the notification area and
-// restarting Windows. Tests replace each of them.
+// The shell's services the windows use: the notification area, restarting
+// Windows and finding the running copy. Tests replace the first two.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,6 @@
 #include <string>
 
 namespace quorvane {
-
-class WebBrowser {
-public:
-    virtual ~WebBrowser() = default;
-    // Opens the page in the user's browser; a page that cannot be opened is
-    // passed over in silence.
-    virtual void Open(HWND owner, const std::string& address) = 0;
-};
 
 // The tray icon's record, as old shells know it: 88 bytes, one icon of this
 // window with a callback message and a tip of at most 63 characters.
@@ -34,11 +26,6 @@ public:
     virtual ~SystemRestart() = default;
     // Asks Windows to restart; returns a Windows error code (0 when accepted).
     virtual long Restart() = 0;
-};
-
-class ShellWebBrowser final : public WebBrowser {
-public:
-    void Open(HWND owner, const std::string& address) override;
 };
 
 class ShellNotificationArea final : public NotificationArea {

@@ -8,9 +8,10 @@ namespace quorvane {
 
 Application::Application(SystemServices services)
     : services_(services),
-      main_(*this, services.browser, services.notificationArea),
+      main_(*this, services.pages, services.notificationArea),
       optimizer_(services.registry, *this, services.messages),
-      completion_(*this, services.restart, services.messages)
+      completion_(*this, services.restart, services.messages),
+      about_(*this, services.messages, services.programs, services.pages)
 {
 }
 
@@ -44,11 +45,12 @@ long Application::StartSystemProgram(const std::string& fileName, const std::str
 
 void Application::OpenOptimizer() { optimizer_.Show(); }
 
-void Application::ShowAbout() {}
+void Application::ShowAbout() { about_.Show(main_.Handle()); }
 
 void Application::MainWindowUnloading()
 {
     optimizer_.Close();
+    about_.Close();
     completion_.Close();
     splash_.Close();
 }
@@ -56,5 +58,7 @@ void Application::MainWindowUnloading()
 void Application::ExitProgram() { main_.Unload(kClosedByProgram); }
 
 void Application::ShowMainWindow() { main_.Show(); }
+
+std::string Application::VersionLabelText() { return main_.VersionText(); }
 
 }  // namespace quorvane

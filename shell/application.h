@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/registry.h"
+#include "info/about_dialog.h"
 #include "optimizer/optimizer_dialog.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
@@ -16,13 +17,16 @@ namespace quorvane {
 struct SystemServices {
     RegistryStore& registry;
     UserMessages& messages;
-    WebBrowser& browser;
+    PageOpener& pages;
     NotificationArea& notificationArea;
     SystemRestart& restart;
     ProgramStarter& programs;
 };
 
-class Application final : private OptimizerHost, private MainWindowHost, private CompletionHost {
+class Application final : private OptimizerHost,
+                          private MainWindowHost,
+                          private CompletionHost,
+                          private AboutHost {
 public:
     explicit Application(SystemServices services);
 
@@ -36,6 +40,7 @@ public:
     OptimizerDialog& Optimizer() { return optimizer_; }
     CompletionDialog& Completion() { return completion_; }
     SplashWindow& Splash() { return splash_; }
+    AboutDialog& About() { return about_; }
 
 private:
     // OptimizerHost
@@ -51,12 +56,15 @@ private:
     // CompletionHost
     void ExitProgram() override;
     void ShowMainWindow() override;
+    // AboutHost
+    std::string VersionLabelText() override;
 
     SystemServices services_;
     SplashWindow splash_;
     MainWindow main_;
     OptimizerDialog optimizer_;
     CompletionDialog completion_;
+    AboutDialog about_;
 };
 
 }  // namespace quorvane

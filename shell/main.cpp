@@ -33,11 +33,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     Win32RegistryStore registry;
     MessageBoxes messages;
-    ShellWebBrowser browser;
+    ShellPageOpener pages;
     ShellNotificationArea notificationArea;
     WindowsRestart restart;
     Win32ProgramStarter programs;
-    Application application({registry, messages, browser, notificationArea, restart, programs});
+    Application application({registry, messages, pages, notificationArea, restart, programs});
     application.Start();
     application.Run();
     return 0;

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "assets/resource.h"
+#include "core/product.h"
 #include "shell/shell_ids.h"
 #include "shell/version_label.h"
 #include "shell/tray_rules.h"
@@ -46,12 +47,10 @@ UINT ShowMainWindowMessage()
     return message;
 }
 
-std::string Page(const char* path) { return std::string(kHomePage) + path; }
-
 }  // namespace
 
-MainWindow::MainWindow(MainWindowHost& host, WebBrowser& browser, NotificationArea& notificationArea)
-    : host_(host), browser_(browser), tray_(notificationArea, *this)
+MainWindow::MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea)
+    : host_(host), pages_(pages), tray_(notificationArea, *this)
 {
 }
 
@@ -68,6 +67,8 @@ void MainWindow::Load(const std::string& versionText)
     tray_.SetOwner(Handle(), [this] { Unload(kClosedByProgram); });
     Control(Item(kVersionLabel)).SetText(versionText);
 }
+
+std::string MainWindow::VersionText() const { return Control(Item(kVersionLabel)).Text(); }
 
 void MainWindow::Show()
 {
@@ -114,12 +115,13 @@ void MainWindow::OnCommand(int id, int code)
         Hide();
         host_.OpenOptimizer();
         break;
-    case kSpeedTestButton: browser_.Open(Handle(), Page(kSpeedTestPath)); break;
+    // A page that cannot be opened is passed over in silence.
+    case kSpeedTestButton: pages_.Open(Handle(), kSpeedTestPage); break;
     case kAboutButton: host_.ShowAbout(); break;
-    case kHelpButton: browser_.Open(Handle(), Page(kHelpPath)); break;
+    case kHelpButton: pages_.Open(Handle(), kHelpPage); break;
     case kMinimizeButton: Hide(); break;
     case kCloseButton: Unload(kClosedByProgram); break;
-    case kLogo: browser_.Open(Handle(), kHomePage); break;
+    case kLogo: pages_.Open(Handle(), kHomePage); break;
     }
 }
 

@@ -3,6 +3,7 @@
 // only hides it to the tray.
 #pragma once
 
+#include "platform/os.h"
 #include "platform/shell_services.h"
 #include "shell/tray_icon.h"
 #include "ui/dialog_window.h"
@@ -22,7 +23,7 @@ public:
 
 class MainWindow final : public DialogWindow, private TrayListener {
 public:
-    MainWindow(MainWindowHost& host, WebBrowser& browser, NotificationArea& notificationArea);
+    MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea);
 
     // Loads the window hidden, with its tray icon and the version text.
     void Load(const std::string& versionText);
@@ -33,6 +34,7 @@ public:
     void Unload(int reason);
     // The optimizer's tab to open on: 1 Express, 2 Advanced.
     int VisibleStrip() const { return visibleStrip_; }
+    std::string VersionText() const;
     TrayIcon& Tray() { return tray_; }
 
 private:
@@ -42,7 +44,7 @@ private:
     void OnTitleButtonHovered(int id);
 
     MainWindowHost& host_;
-    WebBrowser& browser_;
+    PageOpener& pages_;
     TrayIcon tray_;
     int visibleStrip_ = 1;
 };

@@ -12,10 +12,6 @@ inline constexpr char kCompletionCaption[] = "Optimization Complete";
 inline constexpr char kShowMainWindowMessage[] = "Quorvane.ShowMainWindow";
 inline constexpr char kInstanceName[] = "Quorvane.SingleInstance";
 
-inline constexpr char kHomePage[] = "http://www.quorvane.com";
-inline constexpr char kSpeedTestPath[] = "/speedtest";
-inline constexpr char kHelpPath[] = "/help";
-
 enum MainWindowId : int {
     kOptimizerButton = 301,
     kSpeedTestButton,

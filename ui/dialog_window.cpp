@@ -308,14 +308,15 @@ INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
                 if (candidate.kind == Kind::Combo &&
                     SendMessageA(FindControl(layout, candidate.id), CB_GETDROPPEDSTATE, 0, 0))
                     row = &candidate;
-    if (!row || row->color == kSystemText) return FALSE;
-    SetTextColor(dc, row->color);
+    const bool transparent = row && (row->options & kTransparent);
+    if (!row || (row->color == kSystemText && !transparent)) return FALSE;
+    SetTextColor(dc, row->color == kSystemText ? GetSysColor(COLOR_WINDOWTEXT) : row->color);
     const int background = message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ? COLOR_BTNFACE : COLOR_WINDOW;
-    if (row->options & kTransparent) {
-        SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-    }
+    if (transparent) SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetSysColor(background));
+    // A label that paints no background of its own leaves whatever lies
+    // beneath it, overlapping labels included, as it was.
+    if (transparent && row->kind == Kind::Label) return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(background));
 }
 

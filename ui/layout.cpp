@@ -10,6 +10,7 @@ namespace quorvane {
 namespace {
 
 constexpr char kImageClass[] = "QuorvaneImage";
+constexpr char kIconClass[] = "QuorvaneIcon";
 constexpr char kLineClass[] = "QuorvaneLine";
 // The drop-down part of a combo box is part of its window height.
 constexpr int kComboListTwips = 2400;
@@ -68,10 +69,32 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Draws its icon at its own size from the top-left corner, as a picture box
+// shows one. Icons loaded by LoadIcon are shared and never destroyed.
+LRESULT CALLBACK IconProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        const auto id = reinterpret_cast<INT_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(LoadIconA(Instance(), MAKEINTRESOURCEA(id))));
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        if (auto icon = reinterpret_cast<HICON>(GetWindowLongPtrA(window, 0))) DrawIcon(dc, 0, 0, icon);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 void RegisterControlClasses()
 {
     RegisterImageButtonClass();
     RegisterClassOnce(kImageClass, ImageProc, sizeof(LONG_PTR), GetSysColorBrush(COLOR_BTNFACE));
+    RegisterClassOnce(kIconClass, IconProc, sizeof(LONG_PTR), GetSysColorBrush(COLOR_BTNFACE));
     // A line is a window one pixel thick, filled with the 3-D highlight colour.
     RegisterClassOnce(kLineClass, DefWindowProcA, 0, GetSysColorBrush(COLOR_3DHILIGHT));
 }
@@ -101,11 +124,13 @@ Style StyleOf(const ControlSpec& row)
                 WS_EX_CLIENTEDGE};
     case Kind::Combo: return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case Kind::Image: return {kImageClass, 0};
+    case Kind::Icon: return {kIconClass, 0};
     case Kind::Line: return {kLineClass, 0};
     case Kind::Trackbar:
         return {TRACKBAR_CLASSA, static_cast<DWORD>(TBS_AUTOTICKS | WS_TABSTOP | (options & kVertical ? TBS_VERT : TBS_HORZ))};
     case Kind::UpDown: return {UPDOWN_CLASSA, UDS_ARROWKEYS | UDS_NOTHOUSANDS};
     case Kind::ImageButton: return {kImageButtonClass, WS_TABSTOP};
+    case Kind::Link: return {kLinkLabelClass, WS_TABSTOP};
     }
     return {"STATIC", 0};
 }

@@ -11,7 +11,13 @@
 
 namespace quorvane {
 
-enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown, ImageButton };
+enum class Kind {
+    Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Icon, Line, Trackbar, UpDown, ImageButton, Link
+};
+
+// The window class of Kind::Link rows. The link label (info/link_label)
+// registers it; a window must do so before it builds a table with links.
+inline constexpr char kLinkLabelClass[] = "QuorvaneLinkLabel";
 
 enum ControlOptions : unsigned {
     kNone = 0,
@@ -47,7 +53,7 @@ struct ControlSpec {
     unsigned options = kNone;
     const char* toolTip = nullptr;
     const FontSpec* font = nullptr;  // nullptr: the dialog font
-    int bitmap = 0;                  // images: resource id; image buttons: the normal picture
+    int bitmap = 0;                  // images and icons: resource id; image buttons: the normal picture
     int secondBitmap = 0;            // image buttons: the pressed or lit picture
 };
 

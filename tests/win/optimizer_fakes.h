@@ -2,6 +2,7 @@
 #pragma once
 
 #include "optimizer/optimizer_dialog.h"
+#include "tests/win/recording_messages.h"
 
 #include <windows.h>
 
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace quorvane::test {
-
-struct Shown {
-    std::string text;
-    std::string title;
-    UINT style;
-};
-
-class RecordingMessages final : public UserMessages {
-public:
-    std::vector<Shown> shown;
-    int Show(HWND, const std::string& text, const std::string& title, UINT style) override
-    {
-        shown.push_back({text, title, style});
-        return IDOK;
-    }
-};
 
 class FakeHost final : public OptimizerHost {
 public:

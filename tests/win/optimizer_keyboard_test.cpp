@@ -3,7 +3,7 @@
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
 #include "tests/core/recording_store.h"
-#include "tests/win/keyboard.h"
+#include "tests/win/keyboard_input.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/message_loop.h"
 

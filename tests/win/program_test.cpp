@@ -3,7 +3,7 @@
 #include "core/express_plan.h"
 #include "optimizer/optimizer_ids.h"
 #include "shell/shell_ids.h"
-#include "tests/win/keyboard.h"
+#include "tests/win/keyboard_input.h"
 #include "tests/win/stand_in.h"
 
 #include <gtest/gtest.h>

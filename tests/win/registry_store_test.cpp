@@ -3,6 +3,7 @@
 #include "core/save_report.h"
 #include "info/sys_info.h"
 #include "platform/win32_registry_store.h"
+#include "tests/win/machine_registry.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -175,23 +176,7 @@ TEST_F(Win32StoreTest, QueryReadsAnyTypeAndSizeAndReportsMissingValues)
     EXPECT_EQ(store.CloseKey(opened), 0);
 }
 
-// Grants EVERYONE `access` on the key and nothing to anyone else.
-bool AllowEveryone(HKEY key, REGSAM access)
-{
-    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-    PSID everyone = nullptr;
-    if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) return false;
-    alignas(DWORD) BYTE aclBuffer[256];
-    auto* acl = reinterpret_cast<ACL*>(aclBuffer);
-    SECURITY_DESCRIPTOR descriptor;
-    const bool done = InitializeAcl(acl, sizeof aclBuffer, ACL_REVISION) &&
-                      AddAccessAllowedAce(acl, ACL_REVISION, access, everyone) &&
-                      InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
-                      SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
-                      RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
-    FreeSid(everyone);
-    return done;
-}
+using test::AllowEveryone;
 
 // A machine key everyone may read but nobody may change, as a user who is not
 // an administrator sees the keys Quorvane tunes. The fixture's own handle was

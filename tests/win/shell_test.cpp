@@ -5,7 +5,7 @@
 #include "shell/application.h"
 #include "shell/shell_ids.h"
 #include "tests/core/recording_store.h"
-#include "tests/win/keyboard.h"
+#include "tests/win/keyboard_input.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 #include "ui/image_button.h"
@@ -25,10 +25,14 @@ namespace {
 
 using namespace shell;
 
-class RecordingBrowser final : public WebBrowser {
+class RecordingBrowser final : public PageOpener {
 public:
     std::vector<std::string> opened;
-    void Open(HWND, const std::string& address) override { opened.push_back(address); }
+    long Open(HWND, const std::string& address) override
+    {
+        opened.push_back(address);
+        return 0;
+    }
 };
 
 class RecordingNotificationArea final : public NotificationArea {
@@ -171,8 +175,8 @@ TEST_F(ShellTest, ButtonsOpenTheirPagesAndWindows)
     Click(MainItem(kSpeedTestButton));
     Click(MainItem(kHelpButton));
     Click(MainItem(kLogo));
-    const std::vector<std::string> pages = {"http://www.quorvane.com/speedtest", "http://www.quorvane.com/help",
-                                            "http://www.quorvane.com"};
+    const std::vector<std::string> pages = {"http://www.quorvane.example/speedtest",
+                                            "http://www.quorvane.example/help", "http://www.quorvane.example"};
     EXPECT_EQ(browser.opened, pages);
 
     Click(MainItem(kOptimizerButton));
@@ -181,11 +185,17 @@ TEST_F(ShellTest, ButtonsOpenTheirPagesAndWindows)
     SendMessageA(app.Optimizer().Item(optimizer::kBackButton), BM_CLICK, 0, 0);
     EXPECT_TRUE(MainVisible());
 
+    Click(MainItem(kAboutButton));
+    ASSERT_TRUE(app.About().Open());
+    EXPECT_TRUE(MainVisible()) << "the main window stays";
+    EXPECT_NE(Control(app.About().Handle()).Text().find("Quorvane"), std::string::npos);
+
     Click(MainItem(kMinimizeButton));
     EXPECT_FALSE(MainVisible());
     EXPECT_TRUE(app.Main().Open());
     Click(MainItem(kCloseButton));
     EXPECT_FALSE(app.Main().Open());
+    EXPECT_FALSE(app.About().Open()) << "the main window takes the others with it";
     EXPECT_EQ(area.Icons(), 0);
 }
 
@@ -356,7 +366,8 @@ TEST_F(ShellTest, TheMainWindowWorksFromTheKeyboard)
     test::Press({VK_TAB});
     test::Press({VK_SPACE});
     test::Settle();
-    const std::vector<std::string> pages = {"http://www.quorvane.com/speedtest", "http://www.quorvane.com/help"};
+    const std::vector<std::string> pages = {"http://www.quorvane.example/speedtest",
+                                            "http://www.quorvane.example/help"};
     EXPECT_EQ(browser.opened, pages);
 }
 

@@ -51,6 +51,23 @@ TEST(StartProgram, BadPathsGiveAnErrorWithAClearMessage)
     }
 }
 
+TEST(OpenDocument, AddressesTheShellCannotOpenGiveAnErrorWithAClearMessage)
+{
+    const struct {
+        const char* address;
+        long error;
+    } cases[] = {
+        {"", ERROR_INVALID_NAME},
+        {"C:\\Quorvane Tests Missing\\no such page.htm", ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        const long error = OpenDocument(nullptr, c.address);
+        EXPECT_EQ(error, c.error) << c.address;
+        EXPECT_EQ(ErrorText(error).find("Windows error"), std::string::npos)
+            << c.address << ": the system has a sentence for it: " << ErrorText(error);
+    }
+}
+
 TEST(StartSystemProgram, TakesOnlyABareFileName)
 {
     for (const char* name : {"", ".", "..", "..\\rundll32.exe", "C:\\windows\\system32\\rundll32.exe",

@@ -1,5 +1,7 @@
 // Finding the system information tool through the registry, and starting it.
 #include "info/sys_info.h"
+#include "tests/win/info_fakes.h"
+#include "tests/win/machine_registry.h"
 #include "tests/win/stand_in.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,11 @@ TEST_F(GetKeyValueTest, ReadsTextAndNumbersAndLeavesOtherTypesAlone)
     Set("Number", REG_DWORD, &number, 4);
     Set("Expand", REG_EXPAND_SZ, "%WINDIR%", sizeof "%WINDIR%");
     Set("Empty", REG_SZ, "", 0);
+    const DWORD zero = 0;
+    Set("Zero", REG_DWORD, &zero, 4);
+    const std::string fits(1023, 'x'), tooLong(1024, 'x');  // 1024 and 1025 bytes with their NUL
+    Set("Fits", REG_SZ, fits.c_str(), 1024);
+    Set("TooLong", REG_SZ, tooLong.c_str(), 1025);
 
     const struct {
         const char* name;
@@ -47,6 +54,9 @@ TEST_F(GetKeyValueTest, ReadsTextAndNumbersAndLeavesOtherTypesAlone)
         {"Text", true, "C:\\Program Files\\MSINFO32.EXE"},
         {"NoTerminator", true, "abc"},
         {"Number", true, "&h2003F"},
+        {"Zero", true, "&h0"},
+        {"Fits", true, fits.c_str()},
+        {"TooLong", false, ""},
         {"Expand", true, "unchanged"},
         {"Empty", false, ""},
         {"Missing", false, ""},
@@ -63,83 +73,9 @@ TEST_F(GetKeyValueTest, ReadsTextAndNumbersAndLeavesOtherTypesAlone)
 
 constexpr char kToolKey[] = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr char kLocationKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
-constexpr char kUnavailable[] = "System Information Is Unavailable At This Time";
 constexpr DWORD kPatienceMs = 20000;
 
-bool MachineKeyExists(const std::string& subKey)
-{
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
-// One text value under HKEY_LOCAL_MACHINE that a test changes. At the end the
-// value that was there before comes back, and keys made for it go again.
-class MachineValue {
-public:
-    MachineValue(std::string subKey, std::string name) : subKey_(std::move(subKey)), name_(std::move(name))
-    {
-        for (std::size_t end = subKey_.find('\\');; end = subKey_.find('\\', end + 1)) {
-            const std::string path = subKey_.substr(0, end);
-            if (!MachineKeyExists(path)) madeKeys_.push_back(path);
-            if (end == std::string::npos) break;
-        }
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey_.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
-        DWORD type = 0, size = 0;
-        if (RegQueryValueExA(key, name_.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-            std::vector<BYTE> data(size);
-            if (RegQueryValueExA(key, name_.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
-                before_ = Saved{type, data};
-        }
-        RegCloseKey(key);
-    }
-    MachineValue(const MachineValue&) = delete;
-    MachineValue& operator=(const MachineValue&) = delete;
-    ~MachineValue()
-    {
-        if (before_)
-            Write(before_->type, before_->data.data(), static_cast<DWORD>(before_->data.size()));
-        else
-            Remove();
-        for (auto it = madeKeys_.rbegin(); it != madeKeys_.rend(); ++it) RegDeleteKeyA(HKEY_LOCAL_MACHINE, it->c_str());
-    }
-
-    // nullptr removes the value; "" stores it with no data at all.
-    void Set(const char* text)
-    {
-        if (!text)
-            Remove();
-        else
-            Write(REG_SZ, reinterpret_cast<const BYTE*>(text), *text ? static_cast<DWORD>(std::strlen(text) + 1) : 0);
-    }
-
-private:
-    struct Saved {
-        DWORD type;
-        std::vector<BYTE> data;
-    };
-    void Write(DWORD type, const BYTE* data, DWORD size)
-    {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, subKey_.c_str(), &key), ERROR_SUCCESS) << subKey_;
-        EXPECT_EQ(RegSetValueExA(key, name_.c_str(), 0, type, data, size), ERROR_SUCCESS) << name_;
-        RegCloseKey(key);
-    }
-    void Remove()
-    {
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey_.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-        RegDeleteValueA(key, name_.c_str());
-        RegCloseKey(key);
-    }
-
-    std::string subKey_;
-    std::string name_;
-    std::optional<Saved> before_;
-    std::vector<std::string> madeKeys_;  // outermost first
-};
+using test::MachineValue;
 
 struct Shown {
     HWND owner;
@@ -159,23 +95,8 @@ public:
     std::vector<Shown> shown;
 };
 
-struct Started {
-    std::string path;
-    std::string arguments;
-    int showCommand;
-    bool operator==(const Started&) const = default;
-};
-
-class RecordedStarts final : public ProgramStarter {
-public:
-    long Start(const std::string& path, const std::string& arguments, int showCommand) override
-    {
-        started.push_back({path, arguments, showCommand});
-        return result;
-    }
-    long result = ERROR_SUCCESS;
-    std::vector<Started> started;
-};
+using test::RecordedStarts;
+using test::Started;
 
 class StartSysInfoTest : public testing::Test {
 protected:
@@ -198,16 +119,19 @@ TEST_F(StartSysInfoTest, StartsTheToolFoundOrSaysItIsUnavailable)
         long startResult;
         std::string expectedStart;  // empty: nothing is started
         bool unavailable;
+        DWORD pathType = REG_SZ;
     } cases[] = {
         {"PATH present", tool.c_str(), folder.c_str(), true, 0, tool, false},
         {"PATH present, start fails", tool.c_str(), nullptr, false, ERROR_FILE_NOT_FOUND, tool, true},
         {"PATH empty", "", folder.c_str(), true, 0, "", true},
+        // Read as found, but it leaves the path empty: nothing to start.
+        {"PATH expandable", tool.c_str(), folder.c_str(), true, 0, "", true, REG_EXPAND_SZ},
         {"folder only, tool in it", nullptr, folder.c_str(), true, 0, inFolder, false},
         {"folder only, tool missing", nullptr, folder.c_str(), false, 0, "", true},
         {"neither", nullptr, nullptr, false, 0, "", true},
     };
     for (const auto& c : cases) {
-        toolPath.Set(c.path);
+        toolPath.Set(c.path, c.pathType);
         toolFolder.Set(c.location);
         test::StandIns files;
         if (c.toolInFolder) {
@@ -223,7 +147,7 @@ TEST_F(StartSysInfoTest, StartsTheToolFoundOrSaysItIsUnavailable)
             c.expectedStart.empty() ? std::vector<Started>{} : std::vector<Started>{{c.expectedStart, "", SW_SHOWNORMAL}};
         EXPECT_EQ(starter.started, expectedStarts) << c.name;
         const std::vector<Shown> expectedShown =
-            c.unavailable ? std::vector<Shown>{{owner, kUnavailable, "Quorvane", MB_OK}} : std::vector<Shown>{};
+            c.unavailable ? std::vector<Shown>{{owner, kSysInfoUnavailable, "Quorvane", MB_OK}} : std::vector<Shown>{};
         EXPECT_EQ(messages.shown, expectedShown) << c.name;
     }
 }

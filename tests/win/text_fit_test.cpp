@@ -1,10 +1,12 @@
 // Every text of every window fits the space its control gives it, measured in
 // the font the control really uses (fonts exist only inside this process).
+#include "info/about_dialog.h"
 #include "optimizer/optimizer_dialog.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 #include "tests/core/recording_store.h"
+#include "tests/win/info_fakes.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 
@@ -43,6 +45,7 @@ std::string Misfit(const ControlSpec& row, HWND control)
     switch (row.kind) {
     case Kind::Label: needed = Measure(control, row.text, DT_WORDBREAK | DT_NOPREFIX, width); break;
     case Kind::Button: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 4; break;
+    case Kind::Link: needed = Measure(control, row.text, DT_SINGLELINE | DT_NOPREFIX); break;
     case Kind::Option:
     case Kind::CheckBox: needed = Measure(control, row.text, DT_SINGLELINE); room = width - check; break;
     case Kind::Frame: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 9; break;
@@ -83,7 +86,7 @@ std::vector<std::string> TextsThatDoNotFit(const DialogWindow& window)
     return misfits;
 }
 
-class NoShell final : public MainWindowHost, public CompletionHost, public WebBrowser, public NotificationArea,
+class NoShell final : public MainWindowHost, public CompletionHost, public PageOpener, public NotificationArea,
                       public SystemRestart {
 public:
     void OpenOptimizer() override {}
@@ -91,7 +94,7 @@ public:
     void MainWindowUnloading() override {}
     void ExitProgram() override {}
     void ShowMainWindow() override {}
-    void Open(HWND, const std::string&) override {}
+    long Open(HWND, const std::string&) override { return 0; }
     bool Add(const NOTIFYICONDATAA&) override { return true; }
     bool Remove(const NOTIFYICONDATAA&) override { return true; }
     long Restart() override { return 0; }
@@ -103,6 +106,9 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     test::FakeHost host;
     test::RecordingMessages messages;
     NoShell shell;
+    test::FakeAboutHost aboutHost;
+    test::RecordedStarts starter;
+    test::RecordedPages pages;
     const struct {
         const char* name;
         std::function<std::unique_ptr<DialogWindow>()> open;
@@ -128,6 +134,12 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         {"completion dialog",
          [&] {
              auto dialog = std::make_unique<CompletionDialog>(shell, shell, messages);
+             dialog->Show();
+             return dialog;
+         }},
+        {"About dialog",
+         [&] {
+             auto dialog = std::make_unique<AboutDialog>(aboutHost, messages, starter, pages);
              dialog->Show();
              return dialog;
          }},

@@ -1,4 +1,4 @@
-// Real key presses through the system's input queue, and waiting until the
+// Real key presses through the system's input queue, and a wait until the
 // program's own message loop has handled what they caused.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace quorvane::test {
 
-inline bool Extended(WORD key)
+inline bool ExtendedKey(WORD key)
 {
     switch (key) {
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: return true;
@@ -27,7 +27,7 @@ inline void Press(const std::vector<WORD>& keys)
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = key;
         input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, 0));
-        input.ki.dwFlags = flags | (Extended(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+        input.ki.dwFlags = flags | (ExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
         inputs.push_back(input);
     };
     for (WORD key : keys) add(key, 0);
@@ -35,11 +35,10 @@ inline void Press(const std::vector<WORD>& keys)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-inline constexpr UINT kSystemTimer = 0x118;
-
 // Handles messages until none but timers has come for a short while.
 inline void Settle()
 {
+    constexpr UINT kSystemTimer = 0x118;
     DWORD quietSince = GetTickCount();
     const DWORD start = quietSince;
     while (GetTickCount() - quietSince < 120 && GetTickCount() - start < 3000) {

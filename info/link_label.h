@@ -1,0 +1,73 @@
+// A one-line link: text in the highlight colour, underlined, that opens an
+// address through the shell when pressed with the left mouse button, or with
+// Enter or Space while it has the focus. Placed from a layout table as a
+// Kind::Link row, whose text becomes the link's text.
+#pragma once
+
+#include "info/property_store.h"
+#include "platform/os.h"
+#include "ui/messages.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+inline constexpr char kLinkDefaultText[] = "Brightmoor Home Page";
+inline constexpr char kLinkDefaultUrl[] = "http://www.brightmoor.example/";
+
+// Told before a link opens its address.
+class LinkLabelEvents {
+public:
+    virtual ~LinkLabelEvents() = default;
+    // `url` starts as the link's address; a change opens another one this
+    // time only. Setting `cancel` opens nothing.
+    virtual void OnGoToUrl(std::string& url, bool& cancel) = 0;
+};
+
+// A view of one link window; the window keeps the state.
+class LinkLabel {
+public:
+    explicit LinkLabel(HWND window) : window_(window) {}
+    // Registers the window class; call before building a table with links.
+    static void RegisterWindowClass();
+
+    HWND Handle() const { return window_; }
+
+    std::string Text() const;
+    // Also sizes the text's area to the text, in the link's font.
+    void SetText(const std::string& text) const;
+    std::string Url() const;
+    void SetUrl(const std::string& url) const;
+    // Whether the address shows as a tool tip over the text.
+    bool ShowToolTip() const;
+    void SetShowToolTip(bool shown) const;
+
+    // Where the text is drawn and takes presses, in client pixels from (0, 0).
+    RECT TextArea() const;
+    // The link's tool tip window, or nullptr while it never had a tip.
+    HWND ToolTips() const;
+
+    // By default links open pages with the shell and report through message
+    // boxes, and nobody is told before.
+    void Connect(PageOpener& pages, UserMessages& messages, LinkLabelEvents* events = nullptr) const;
+
+    // What a left press on the text does.
+    void GoToUrl() const;
+
+    // Back to the defaults: the default text and address, no tool tip.
+    void InitProperties() const;
+    // Loads "Text", "URL" and "ShowToolTip" in that order. A value that
+    // cannot be read puts all three back to their defaults and loading goes
+    // on with the next; each such failure comes back as a sentence.
+    std::vector<std::string> ReadProperties(const PropertyStore& store) const;
+    // Saves the three; values equal to their defaults are not stored.
+    void WriteProperties(PropertyStore& store) const;
+
+private:
+    HWND window_;
+};
+
+}  // namespace quorvane
