@@ -72,11 +72,12 @@ Style StyleOf(const ControlSpec& row)
     case Kind::Option:
         return {"BUTTON", BS_AUTORADIOBUTTON | (options & (kGroupStart | kChecked) ? WS_TABSTOP : 0u)};
     case Kind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
-    case Kind::Frame: return {"BUTTON", BS_GROUPBOX};
+    // Beneath every other control (BuildControls), a frame draws only where none of them lies.
+    case Kind::Frame: return {"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS};
     case Kind::TextBox:
         return {"EDIT",
                 ES_AUTOHSCROLL | WS_TABSTOP | (options & kDigitsOnly ? ES_NUMBER : 0u) |
-                    (options & kRightAligned ? ES_RIGHT : 0u),
+                    (options & kRightAligned ? ES_RIGHT : 0u) | (options & kReadOnly ? ES_READONLY : 0u),
                 WS_EX_CLIENTEDGE};
     case Kind::Combo: return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case Kind::Image: return {kImageClass, 0};
@@ -148,6 +149,7 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
         if (row.options & kGroupStart) windowStyle |= WS_GROUP;
         if (row.options & kDisabled) windowStyle |= WS_DISABLED;
         if (row.options & kBorder) windowStyle |= WS_BORDER;
+        if (row.options & kClipSiblings) windowStyle |= WS_CLIPSIBLINGS;
         const int height = row.height + (row.kind == Kind::Combo ? kComboListTwips : 0);
         HWND control = CreateWindowExA(
             style.exStyle, style.className, row.text, windowStyle, TwipsToPixelsX(origin.x),
@@ -159,6 +161,10 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
         if (row.options & kChecked) SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
         if (row.toolTip) AddToolTip(toolTips, parent, control, row.toolTip);
     }
+    // Frames take no focus, so this leaves the Tab order as it was.
+    for (const auto& row : table)
+        if (row.kind == Kind::Frame)
+            SetWindowPos(GetDlgItem(parent, row.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
@@ -181,6 +187,23 @@ void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled)
     EnableWindow(GetDlgItem(layout.parent, frameId), enabled);
     for (const auto& row : layout.table)
         if (row.container == frameId) EnableFrame(layout, row.id, enabled);
+}
+
+void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>& ownState)
+{
+    for (const auto& row : layout.table) {
+        bool enabled = ownState(row.id);
+        for (const ControlSpec* inner = &row; enabled && inner->container != 0;) {
+            const ControlSpec* frame = nullptr;
+            for (const auto& candidate : layout.table)
+                if (candidate.id == inner->container) frame = &candidate;
+            if (!frame) break;
+            enabled = ownState(frame->id);
+            inner = frame;
+        }
+        HWND control = GetDlgItem(layout.parent, row.id);
+        if ((IsWindowEnabled(control) != FALSE) != enabled) EnableWindow(control, enabled);
+    }
 }
 
 void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background)

@@ -5,6 +5,7 @@
 
 #include "ui/handles.h"
 
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -23,10 +24,13 @@ enum ControlOptions : unsigned {
     kDigitsOnly = 1u << 5,   // text box that takes digits only
     kRightAligned = 1u << 6,
     kVertical = 1u << 7,     // trackbar / up-down orientation
+    kReadOnly = 1u << 8,     // text box that takes no typing
+    kClipSiblings = 1u << 9, // never drawn over the rows before it that overlap it
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;
 inline constexpr COLORREF kDarkBlue = RGB(0, 0, 0x40);  // &H00400000
+inline constexpr COLORREF kNavy = RGB(0, 0, 0x80);      // &H00800000
 
 struct FontSpec {
     const char* face;
@@ -68,7 +72,8 @@ private:
 
 // Creates the controls as children of `parent`, in table order (which is the
 // Tab order). A frame is not a window of its own: what lies in a frame is
-// placed relative to it.
+// placed relative to it, and frames lie beneath every other control, so
+// that a control can overlap a frame's edge and nothing is clipped by one.
 void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts);
 
 // The row a control was built from, or nullptr. A combo box's edit field and
@@ -77,6 +82,10 @@ const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control);
 
 // Enables or disables a frame with everything inside it.
 void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled);
+
+// Enables each control whose own state is on and whose frames, out to the
+// window, are all on: a control keeps its own state while a frame is off.
+void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>& ownState);
 
 // Registers a window class the first time it is asked for.
 void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background);
