@@ -67,10 +67,9 @@ Style StyleOf(const ControlSpec& row)
     switch (row.kind) {
     case Kind::Label: return {"STATIC", SS_LEFT | SS_NOPREFIX};
     case Kind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
-    // Only the chosen option of a group is a tab stop; the button itself moves
-    // the stop as the choice changes. Until then the group's first one is.
-    case Kind::Option:
-        return {"BUTTON", BS_AUTORADIOBUTTON | (options & (kGroupStart | kChecked) ? WS_TABSTOP : 0u)};
+    // Only the chosen option of a group is a tab stop (FirstOfGroupWithoutChoice);
+    // the button itself moves the stop as the choice changes.
+    case Kind::Option: return {"BUTTON", BS_AUTORADIOBUTTON | (options & kChecked ? WS_TABSTOP : 0u)};
     case Kind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
     // Beneath every other control (BuildControls), a frame draws only where none of them lies.
     case Kind::Frame: return {"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS};
@@ -87,6 +86,15 @@ Style StyleOf(const ControlSpec& row)
     case Kind::UpDown: return {UPDOWN_CLASSA, UDS_ARROWKEYS | UDS_NOTHOUSANDS};
     }
     return {"STATIC", 0};
+}
+
+// Until an option of a group is chosen, the group's first one takes the focus.
+bool FirstOfGroupWithoutChoice(std::span<const ControlSpec> table, std::size_t index)
+{
+    if (table[index].kind != Kind::Option || !(table[index].options & kGroupStart)) return false;
+    for (std::size_t i = index; i < table.size() && (i == index || !(table[i].options & kGroupStart)); ++i)
+        if (table[i].kind == Kind::Option && (table[i].options & kChecked)) return false;
+    return true;
 }
 
 POINT Origin(std::span<const ControlSpec> table, const ControlSpec& row)
@@ -142,10 +150,12 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
 {
     RegisterControlClasses();
     HWND toolTips = nullptr;
-    for (const auto& row : table) {
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const ControlSpec& row = table[index];
         const POINT origin = Origin(table, row);
         const Style style = StyleOf(row);
         DWORD windowStyle = WS_CHILD | WS_VISIBLE | style.style;
+        if (FirstOfGroupWithoutChoice(table, index)) windowStyle |= WS_TABSTOP;
         if (row.options & kGroupStart) windowStyle |= WS_GROUP;
         if (row.options & kDisabled) windowStyle |= WS_DISABLED;
         if (row.options & kBorder) windowStyle |= WS_BORDER;
