@@ -3,6 +3,7 @@
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 
+#include <iterator>
 #include <utility>
 
 namespace quorvane {
@@ -224,8 +225,10 @@ void AdvancedPanel::MirrorAll()
     arrows.SetSingleSteps();
 
     const ComboBox ttl(Item(kTtlList));
-    for (const char* item : kTtlItems) ttl.Add(item);
-    SetText(kTtlList, settings_.TtlChoice());
+    for (int i = 0; i < static_cast<int>(std::size(kTtlItems)); ++i) {
+        ttl.Add(kTtlItems[i]);
+        if (settings_.TtlChoice() == kTtlItems[i]) ttl.Select(i);  // the arrow keys go on from it
+    }
 
     for (int field = 0; field <= static_cast<int>(Field::Enabled); ++field) Mirror(static_cast<Field>(field));
 }

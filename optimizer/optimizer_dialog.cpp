@@ -253,8 +253,8 @@ void OptimizerDialog::FinishSave(const SaveReport& report)
 {
     if (!report.Succeeded()) {
         // Stay open with the user's choices, so they can retry or restore.
-        messages_.Show(Handle(), SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
-                       MB_OK | MB_ICONEXCLAMATION);
+        messages_.Show(Handle(), SaveFailureMessage(report, ErrorText(report.firstError)),
+                       std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     Close();

@@ -65,7 +65,8 @@ bool IsAutoOption(HWND control)
 {
     char className[16];
     GetClassNameA(control, className, sizeof className);
-    return lstrcmpiA(className, "Button") == 0 && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return lstrcmpiA(className, "Button") == 0 && type == BS_AUTORADIOBUTTON;
 }
 
 bool IsDefaultLook(HWND button) { return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
