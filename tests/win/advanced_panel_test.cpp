@@ -145,6 +145,24 @@ TEST_F(AdvancedPanelTest, OpensInItsInitialState)
     EXPECT_EQ(DefaultButton(), 0) << "Synchronize becomes the default with the first change";
 }
 
+TEST_F(AdvancedPanelTest, TabVisitsTheControlsInTheirOrder)
+{
+    Click(kMtu1492Option);  // every box usable but the factor box
+    const std::vector<int> expected = {kMtu1492Option,  kMtuBox,        kMtuSlider,     kRwinSlider,
+                                       kMssBox,         kSynchronizeButton, kTtlList,   kAutoDiscoveryCheck,
+                                       kBlackHoleCheck, kCalculatedCheck, kMtuResultBox, kRwinResultBox,
+                                       kMssResultBox,   kTtlResultBox,  kExponentialOption, kExponentBox,
+                                       kAdvancedSaveButton};
+    std::vector<int> visited;
+    HWND control = Control(kTabStrip);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        control = GetNextDlgTabItem(form.Handle(), control, FALSE);
+        HWND combo = GetParent(control);  // a list's edit field stands for the list
+        visited.push_back(GetDlgCtrlID(combo == Control(kTtlList) ? combo : control));
+    }
+    EXPECT_EQ(visited, expected);
+}
+
 TEST_F(AdvancedPanelTest, TypingIntoTheMtuBoxRecalculatesAtEveryKey)
 {
     SendMessageA(Control(kMtuBox), EM_SETSEL, 0, -1);
