@@ -71,16 +71,16 @@ double ExponentialRwin(double mss, double exponent);
 
 // Points the rules leave open are decided here, each in one place:
 // - A slider written with a position outside its range stays where it is,
-//   and the box that asked keeps its text (WriteSlider).
+//   and the box that asked keeps its text (WriteMtuSlider, WriteRwinSlider).
 // - Selecting the MTU choice or RWIN mode already selected runs nothing, as
 //   for every other value: moving the MTU slider with "Other:" and
 //   Multiplicative selected keeps Multiplicative (Change).
 // - A result that is no finite number (an exponent of 2000, a box of 400
-//   digits) and an MSS outside -32768..32767 in the Multiplicative rules
-//   that round it leave "RWIN =" unchanged (WriteRwinResult, the callers of
-//   SixteenBitWholeNumber).
+//   digits) leaves its box unchanged (WriteMssText, WriteRwinResult); so
+//   does an MSS outside -32768..32767 in the Multiplicative rules that round
+//   it to 16 bits (FollowFactorText, FollowRwinMode).
 // - "&Synchronize Sliders" is not the default button at first; it becomes
-//   it with the first change that sets it (the initial record).
+//   it with the first change that sets it (syncIsDefault_).
 // - The MSS arrows step from the number in the MSS box (StepMss).
 class AdvancedSettings {
 public:
