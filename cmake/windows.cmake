@@ -53,7 +53,8 @@ add_library(quorvane_info STATIC
 target_link_libraries(quorvane_info PUBLIC quorvane_platform quorvane_ui)
 
 add_library(quorvane_optimizer STATIC
-  optimizer/optimizer_dialog.cpp)
+  optimizer/optimizer_dialog.cpp
+  optimizer/advanced_panel.cpp)
 target_link_libraries(quorvane_optimizer PUBLIC quorvane_platform quorvane_ui)
 
 add_library(quorvane_shell STATIC

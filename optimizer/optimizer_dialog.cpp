@@ -1,6 +1,7 @@
 #include "optimizer/optimizer_dialog.h"
 
 #include "assets/resource.h"
+#include "core/advanced_save.h"
 #include "core/express_save.h"
 #include "optimizer/optimizer_ids.h"
 #include "optimizer/tab_strip.h"
@@ -68,8 +69,18 @@ constexpr ControlSpec kExpressControls[] = {
 
 constexpr const char* kTabCaptions[] = {"Express", "Advanced"};
 constexpr const char* kTabToolTips[] = {"Recommended Quick Settings", "Customize your settings"};
-// Enter presses this button while each panel is shown (0: none).
-constexpr int kPanelDefaultButtons[] = {kSaveButton, 0};
+
+// Shows the wait cursor for one scope.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)))) {}  // IDC_WAIT
+    ~WaitCursor() { SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
 
 }  // namespace
 
@@ -138,16 +149,28 @@ void OptimizerDialog::OnCreate()
         after = panel;
     }
     Build(Panel(1), kExpressControls);
+    Build(Panel(2), AdvancedControls());
+    advanced_.emplace(Layouts().back());
 
     const int strip = host_.VisibleStrip();
     if (strip == 1 || strip == 2) {
         ShowWindow(Panel(strip), SW_SHOW);
         tabs.Select(strip - 1);
-        SetDefaultButton(kPanelDefaultButtons[strip - 1]);
+        ShowPanelDefaultButton();
     }
 }
 
-void OptimizerDialog::OnDestroy() { host_.OptimizerClosed(); }
+void OptimizerDialog::OnDestroy()
+{
+    advanced_.reset();
+    host_.OptimizerClosed();
+}
+
+void OptimizerDialog::ShowPanelDefaultButton()
+{
+    const bool advanced = TabStrip(Item(kTabStrip)).Selected() == 1;
+    SetDefaultButton(advanced ? (advanced_ ? advanced_->DefaultButton() : 0) : kSaveButton);
+}
 
 void OptimizerDialog::OnTabChanged()
 {
@@ -157,7 +180,7 @@ void OptimizerDialog::OnTabChanged()
     ShowWindow(Panel(change.hide), SW_HIDE);
     ShowWindow(Panel(change.show), SW_SHOW);
     RedrawWindow(Panel(change.show), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    SetDefaultButton(kPanelDefaultButtons[change.show - 1]);
+    ShowPanelDefaultButton();
 }
 
 void OptimizerDialog::SelectTab(int step)
@@ -191,27 +214,51 @@ void OptimizerDialog::OnSaveClicked()
     auto checked = [this](int id) { return Button(Item(id)).Checked(); };
     const std::array<bool, 4> selected = {checked(kHighSpeedOption), checked(kDedicatedOption),
                                           checked(kDialInOption), checked(kRestoreOption)};
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
-    const ExpressResult result =
-        SaveExpress(store_, Control(Item(kVersionList)).Text(), FirstSelectedConnection(selected));
-    SetCursor(previous);
-
+    ExpressResult result;
+    {
+        const WaitCursor wait;
+        result = SaveExpress(store_, Control(Item(kVersionList)).Text(), FirstSelectedConnection(selected));
+    }
     switch (result.outcome) {
     case ExpressOutcome::PlatformNote:
         messages_.Show(Handle(), std::string(kPlatformNoteText), std::string(kPlatformNoteTitle), MB_OK);
         break;
     case ExpressOutcome::NoChange: break;
-    case ExpressOutcome::PlanCarriedOut:
-        if (!result.report.Succeeded()) {
-            // Stay open with the user's choices, so they can retry or restore.
-            messages_.Show(Handle(), SaveFailureMessage(result.report, ErrorText(result.report.firstError)),
-                           std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
-            break;
-        }
-        Close();
-        host_.ShowCompletion();
-        break;
+    case ExpressOutcome::PlanCarriedOut: FinishSave(result.report); break;
     }
+}
+
+void OptimizerDialog::OnAdvancedSaveClicked()
+{
+    if (!advanced_) return;
+    AdvancedResult result;
+    {
+        const WaitCursor wait;
+        result = SaveAdvanced(store_, advanced_->Settings(), Control(Item(kVersionList)).Text());
+    }
+    switch (result.outcome) {
+    case AdvancedOutcome::PlatformNote:
+        messages_.Show(Handle(), std::string(kPlatformNoteText), std::string(kPlatformNoteTitle), MB_OK);
+        break;
+    case AdvancedOutcome::NoChange: break;
+    case AdvancedOutcome::ResultRefused:
+        messages_.Show(Handle(), RefusedResultMessage(*result.refused), std::string(kResultRefusedTitle),
+                       MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case AdvancedOutcome::PlanCarriedOut: FinishSave(result.report); break;
+    }
+}
+
+void OptimizerDialog::FinishSave(const SaveReport& report)
+{
+    if (!report.Succeeded()) {
+        // Stay open with the user's choices, so they can retry or restore.
+        messages_.Show(Handle(), SaveFailureMessage(report, ErrorText(report.firstError)),
+                       std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Close();
+    host_.ShowCompletion();
 }
 
 void OptimizerDialog::OnBackClicked() { Close(); }
@@ -228,6 +275,10 @@ void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
 void OptimizerDialog::OnCommand(int id, int code)
 {
+    if (advanced_ && advanced_->OnCommand(id, code)) {
+        ShowPanelDefaultButton();
+        return;
+    }
     if (code != BN_CLICKED) return;
     switch (id) {
     case kBackButton:
@@ -235,13 +286,30 @@ void OptimizerDialog::OnCommand(int id, int code)
     case kSystemPropertiesButton: OnSystemPropertiesClicked(); break;
     case kSystemInfoButton: OnSystemInfoClicked(); break;
     case kSaveButton: OnSaveClicked(); break;
+    case kAdvancedSaveButton: OnAdvancedSaveClicked(); break;
     }
 }
 
 LRESULT OptimizerDialog::OnNotify(const NMHDR& header)
 {
     if (header.idFrom == kTabStrip && header.code == TCN_SELCHANGE) OnTabChanged();
-    return 0;
+    LRESULT result = 0;
+    if (advanced_ && advanced_->OnNotify(header, result)) ShowPanelDefaultButton();
+    return result;
+}
+
+void OptimizerDialog::OnScroll(HWND control, int code)
+{
+    if (!advanced_) return;
+    advanced_->OnScroll(control, code);
+    ShowPanelDefaultButton();
+}
+
+void OptimizerDialog::OnMouseMove(HWND window, POINT point)
+{
+    if (!advanced_) return;
+    if (window == Panel(2)) advanced_->OnMouseMove(point);
+    else if (window == Panel(1)) advanced_->ShowPanelHelp();
 }
 
 }  // namespace quorvane

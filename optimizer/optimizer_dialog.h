@@ -1,10 +1,14 @@
-// The "Connection Optimizer" dialog: tab strip, version list and Express tab.
+// The "Connection Optimizer" dialog: tab strip, version list, Express and
+// Advanced tabs.
 #pragma once
 
 #include "core/registry.h"
+#include "core/save_report.h"
+#include "optimizer/advanced_panel.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
+#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -33,6 +37,7 @@ public:
 
     void OnTabChanged();
     void OnSaveClicked();
+    void OnAdvancedSaveClicked();
     void OnBackClicked();
     void OnSystemPropertiesClicked();
     void OnSystemInfoClicked();
@@ -42,14 +47,21 @@ private:
     void OnCreate() override;
     void OnCommand(int id, int code) override;
     LRESULT OnNotify(const NMHDR& header) override;
+    void OnScroll(HWND control, int code) override;
+    void OnMouseMove(HWND window, POINT point) override;
     void OnDestroy() override;
     void SelectTab(int step);  // by keyboard, with the rules of a click
     HWND Panel(int number) const;
+    // Enter presses the shown panel's default button, which the Advanced rules may change.
+    void ShowPanelDefaultButton();
+    // A save whose plan ran: closed into completion, or the failure told.
+    void FinishSave(const SaveReport& report);
 
     RegistryStore& store_;
     OptimizerHost& host_;
     UserMessages& messages_;
     int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
+    std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
 };
 
 }  // namespace quorvane

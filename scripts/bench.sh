@@ -1,11 +1,13 @@
 #!/bin/bash
 # Benchmarks: the Express save over the in-memory store natively and over the
-# real registry of a fresh Wine prefix, and start-up under Wine.
+# real registry of a fresh Wine prefix, the Advanced rules, and start-up under
+# Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
 bash scripts/build.sh all >/dev/null
 build/native/express_benchmark
+build/native/advanced_benchmark
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"
 cp build/program/quorvane.exe build/win-tests/quorvane.exe

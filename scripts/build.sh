@@ -1,10 +1,10 @@
 #!/bin/bash
-# Builds one configuration (native | program | win-tests), or all three.
+# Builds one configuration (native | program | win-tests | fuzz), or all four.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 if [ "${1:-}" = all ]; then
-    for configuration in native program win-tests; do bash "$0" "$configuration"; done
+    for configuration in native program win-tests fuzz; do bash "$0" "$configuration"; done
     exit 0
 fi
 case "${1:-}" in
@@ -13,6 +13,8 @@ program) cmake -S . -B build/program -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cma
 win-tests)
     cmake -S . -B build/win-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-posix.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DQUORVANE_TESTS=ON -DQUORVANE_SHIPPED_EXE="$PWD/build/program/quorvane.exe" >/dev/null ;;
-*) echo "usage: $0 native|program|win-tests|all" >&2; exit 2 ;;
+fuzz)
+    CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON >/dev/null ;;
+*) echo "usage: $0 native|program|win-tests|fuzz|all" >&2; exit 2 ;;
 esac
 cmake --build "build/$1" -j"$jobs"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds everything and runs every test: the core's
-# native tests, then the Windows tests under Wine on a private Xvfb.
+# native tests, a few seconds of fuzzing, then the Windows tests under Wine on
+# a private Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
@@ -8,6 +9,7 @@ bash scripts/build.sh all >/dev/null
 
 status=0
 ctest --test-dir build/native --output-on-failure || status=1
+ctest --test-dir build/fuzz --output-on-failure || status=1
 source scripts/wine_sandbox.sh
 ctest --test-dir build/win-tests --output-on-failure || status=1
 exit $status

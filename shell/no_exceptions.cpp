@@ -6,11 +6,25 @@
 
 namespace std {
 
+// The whole set the library keeps in one object: defining only some of them
+// would bring that object, and a second definition of the rest, back in.
 void __throw_bad_alloc() { abort(); }
-void __throw_bad_function_call() { abort(); }
-void __throw_logic_error(const char*) { abort(); }
+void __throw_bad_array_new_length() { abort(); }
+void __throw_bad_cast() { abort(); }
+void __throw_bad_exception() { abort(); }
+void __throw_bad_typeid() { abort(); }
+void __throw_domain_error(const char*) { abort(); }
+void __throw_invalid_argument(const char*) { abort(); }
 void __throw_length_error(const char*) { abort(); }
+void __throw_logic_error(const char*) { abort(); }
+void __throw_out_of_range(const char*) { abort(); }
 void __throw_out_of_range_fmt(const char*, ...) { abort(); }
+void __throw_overflow_error(const char*) { abort(); }
+void __throw_range_error(const char*) { abort(); }
+void __throw_runtime_error(const char*) { abort(); }
+void __throw_underflow_error(const char*) { abort(); }
+// Kept by the library beside std::function.
+void __throw_bad_function_call() { abort(); }
 
 }  // namespace std
 

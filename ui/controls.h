@@ -61,6 +61,16 @@ public:
     int Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
     int Selected() const { return static_cast<int>(Send(CB_GETCURSEL)); }
     void Select(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
+    std::string Item(int index) const
+    {
+        const auto item = static_cast<WPARAM>(index);
+        const LRESULT length = Send(CB_GETLBTEXTLEN, item);
+        if (length <= 0) return {};
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        const LRESULT copied = Send(CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+        return text;
+    }
 };
 
 class TabStrip : public Control {
@@ -114,6 +124,8 @@ public:
     void SetRange(int low, int high) const { Send(TBM_SETRANGEMIN, FALSE, low), Send(TBM_SETRANGEMAX, TRUE, high); }
     int Position() const { return static_cast<int>(Send(TBM_GETPOS)); }
     void SetPosition(int position) const { Send(TBM_SETPOS, TRUE, position); }
+    void SetTickSpacing(int spacing) const { Send(TBM_SETTICFREQ, static_cast<WPARAM>(spacing)); }
+    void SetPageStep(int step) const { Send(TBM_SETPAGESIZE, 0, step); }
 };
 
 class UpDown : public Control {
@@ -122,6 +134,14 @@ public:
     void SetRange(int low, int high) const { Send(UDM_SETRANGE, 0, MAKELPARAM(high, low)); }
     int Position() const { return LOWORD(Send(UDM_GETPOS)); }
     void SetPosition(int position) const { Send(UDM_SETPOS, 0, MAKELPARAM(position, 0)); }
+    // The box whose keys Up and Down work the arrows too.
+    void SetBuddy(HWND box) const { Send(UDM_SETBUDDY, reinterpret_cast<WPARAM>(box)); }
+    // One step per click or repeat, however long the arrow is held.
+    void SetSingleSteps() const
+    {
+        UDACCEL step = {0, 1};
+        Send(UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
+    }
 };
 
 }  // namespace quorvane

@@ -74,6 +74,14 @@ bool IsPushButton(HWND control)
     return lstrcmpiA(className, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
+bool IsAutoOption(HWND control)
+{
+    char className[16];
+    GetClassNameA(control, className, sizeof className);
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return lstrcmpiA(className, "Button") == 0 && type == BS_AUTORADIOBUTTON;
+}
+
 bool IsDefaultLook(HWND button) { return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
 
 BOOL CALLBACK DrawAsDefaultIfChosen(HWND control, LPARAM chosen)
@@ -142,7 +150,10 @@ bool DialogWindow::Translate(MSG& message)
     return handled;
 }
 
-bool DialogWindow::PreTranslate(const MSG& message) { return CycleSharedMnemonic(window_, message); }
+bool DialogWindow::PreTranslate(const MSG& message)
+{
+    return CycleSharedMnemonic(window_, message) || StepThroughOptionGroup(window_, message);
+}
 
 void DialogWindow::RememberFocus()
 {
@@ -267,6 +278,14 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY:
         SetWindowLongPtrA(window, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
         return TRUE;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (!lParam) return FALSE;
+        OnScroll(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+        return TRUE;
+    case WM_MOUSEMOVE:
+        OnMouseMove(window, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return FALSE;
     case WM_DESTROY:
         if (window != window_) return FALSE;
         OnDestroy();
@@ -334,6 +353,25 @@ bool CycleSharedMnemonic(HWND dialog, const MSG& message)
             break;
         }
     SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    return true;
+}
+
+bool StepThroughOptionGroup(HWND dialog, const MSG& message)
+{
+    if (!dialog || message.message != WM_KEYDOWN) return false;
+    const bool back = message.wParam == VK_UP || message.wParam == VK_LEFT;
+    if (!back && message.wParam != VK_DOWN && message.wParam != VK_RIGHT) return false;
+    HWND focus = GetFocus();
+    if (focus != message.hwnd || !IsChild(dialog, focus) || !IsAutoOption(focus)) return false;
+    // The group wraps round; disabled and hidden controls are passed over.
+    HWND next = focus;
+    for (int steps = 0; steps < 256; ++steps) {
+        next = GetNextDlgGroupItem(GetParent(focus), next, back);
+        if (!next || next == focus || IsAutoOption(next)) break;
+    }
+    if (!next || next == focus || !IsAutoOption(next)) return false;
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    if (SendMessageA(next, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessageA(next, BM_CLICK, 0, 0);
     return true;
 }
 

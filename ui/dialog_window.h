@@ -67,6 +67,10 @@ protected:
     }
     virtual void OnCommand(int /*id*/, int /*code*/) {}
     virtual LRESULT OnNotify(const NMHDR& /*header*/) { return 0; }
+    // A trackbar or scroll bar of this window or of a panel moved.
+    virtual void OnScroll(HWND /*control*/, int /*code*/) {}
+    // The mouse moved over this window or a panel (`window`), in its client pixels.
+    virtual void OnMouseMove(HWND /*window*/, POINT /*point*/) {}
     virtual void OnDestroy() {}
 
 private:
@@ -95,5 +99,11 @@ private:
 // of them without pressing it, as Windows' own dialogs do. True when the
 // message was such a key and was handled.
 bool CycleSharedMnemonic(HWND dialog, const MSG& message);
+
+// Arrow keys on an option move to the next option of its group, choosing
+// it, and pass over any other control the group holds (a box placed between
+// two options), where the system's dialog manager would stop. True when the
+// message was such a key and was handled.
+bool StepThroughOptionGroup(HWND dialog, const MSG& message);
 
 }  // namespace quorvane

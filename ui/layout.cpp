@@ -111,16 +111,16 @@ Style StyleOf(const ControlSpec& row)
     switch (row.kind) {
     case Kind::Label: return {"STATIC", static_cast<DWORD>((options & kCentered ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
     case Kind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
-    // Only the chosen option of a group is a tab stop; the button itself moves
-    // the stop as the choice changes. Until then the group's first one is.
-    case Kind::Option:
-        return {"BUTTON", BS_AUTORADIOBUTTON | (options & (kGroupStart | kChecked) ? WS_TABSTOP : 0u)};
+    // Only the chosen option of a group is a tab stop (FirstOfGroupWithoutChoice);
+    // the button itself moves the stop as the choice changes.
+    case Kind::Option: return {"BUTTON", BS_AUTORADIOBUTTON | (options & kChecked ? WS_TABSTOP : 0u)};
     case Kind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP};
-    case Kind::Frame: return {"BUTTON", BS_GROUPBOX};
+    // Beneath every other control (BuildControls), a frame draws only where none of them lies.
+    case Kind::Frame: return {"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS};
     case Kind::TextBox:
         return {"EDIT",
                 ES_AUTOHSCROLL | WS_TABSTOP | (options & kDigitsOnly ? ES_NUMBER : 0u) |
-                    (options & kRightAligned ? ES_RIGHT : 0u),
+                    (options & kRightAligned ? ES_RIGHT : 0u) | (options & kReadOnly ? ES_READONLY : 0u),
                 WS_EX_CLIENTEDGE};
     case Kind::Combo: return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
     case Kind::Image: return {kImageClass, 0};
@@ -140,6 +140,15 @@ const ControlSpec* Row(std::span<const ControlSpec> table, int id)
     for (const auto& row : table)
         if (row.id == id) return &row;
     return nullptr;
+}
+
+// Until an option of a group is chosen, the group's first one takes the focus.
+bool FirstOfGroupWithoutChoice(std::span<const ControlSpec> table, std::size_t index)
+{
+    if (table[index].kind != Kind::Option || !(table[index].options & kGroupStart)) return false;
+    for (std::size_t i = index; i < table.size() && (i == index || !(table[i].options & kGroupStart)); ++i)
+        if (table[i].kind == Kind::Option && (table[i].options & kChecked)) return false;
+    return true;
 }
 
 POINT Origin(std::span<const ControlSpec> table, const ControlSpec& row)
@@ -209,7 +218,8 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
 {
     RegisterControlClasses();
     HWND toolTips = nullptr;
-    for (const auto& row : table) {
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const ControlSpec& row = table[index];
         POINT origin = {TwipsToPixelsX(Origin(table, row).x), TwipsToPixelsY(Origin(table, row).y)};
         HWND owner = parent;
         for (const ControlSpec* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
@@ -220,9 +230,11 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
             }
         const Style style = StyleOf(row);
         DWORD windowStyle = WS_CHILD | WS_VISIBLE | style.style;
+        if (FirstOfGroupWithoutChoice(table, index)) windowStyle |= WS_TABSTOP;
         if (row.options & kGroupStart) windowStyle |= WS_GROUP;
         if (row.options & kDisabled) windowStyle |= WS_DISABLED;
         if (row.options & kBorder) windowStyle |= WS_BORDER;
+        if (row.options & kClipSiblings) windowStyle |= WS_CLIPSIBLINGS;
         const int height = row.height + (row.kind == Kind::Combo ? kComboListTwips : 0);
         HWND control = CreateWindowExA(
             style.exStyle, style.className, row.text, windowStyle, origin.x, origin.y,
@@ -237,6 +249,11 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
                                    row.options & kLights ? ButtonStyle::Lit : ButtonStyle::Pressable);
         if (row.toolTip) AddToolTip(toolTips, parent, control, row.toolTip);
     }
+    // Frames take no focus, so this leaves the Tab order as it was.
+    for (const auto& row : table)
+        if (row.kind == Kind::Frame)
+            SetWindowPos(GetDlgItem(parent, row.id), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 HWND FindControl(const BuiltLayout& layout, int id)
@@ -265,6 +282,18 @@ void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled)
     EnableWindow(FindControl(layout, frameId), enabled);
     for (const auto& row : layout.table)
         if (row.container == frameId) EnableFrame(layout, row.id, enabled);
+}
+
+void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>& ownState)
+{
+    for (const auto& row : layout.table) {
+        bool enabled = ownState(row.id);
+        for (const ControlSpec* frame = Row(layout.table, row.container); enabled && frame;
+             frame = Row(layout.table, frame->container))
+            enabled = ownState(frame->id);
+        HWND control = FindControl(layout, row.id);
+        if ((IsWindowEnabled(control) != FALSE) != enabled) EnableWindow(control, enabled);
+    }
 }
 
 void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background, HICON icon)

@@ -5,6 +5,7 @@
 
 #include "ui/handles.h"
 
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -31,10 +32,13 @@ enum ControlOptions : unsigned {
     kVertical = 1u << 7,     // trackbar / up-down orientation
     kCentered = 1u << 8,     // label text centred in its box
     kLights = 1u << 9,       // image button lit under the mouse rather than pressed
+    kReadOnly = 1u << 10,    // text box that takes no typing
+    kClipSiblings = 1u << 11,  // never drawn over the rows before it that overlap it
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;
 inline constexpr COLORREF kDarkBlue = RGB(0, 0, 0x40);  // &H00400000
+inline constexpr COLORREF kNavy = RGB(0, 0, 0x80);      // &H00800000
 
 struct FontSpec {
     const char* face;
@@ -77,8 +81,10 @@ private:
 
 // Creates the controls as children of `parent`, in table order (which is the
 // Tab order). A frame is not a window of its own: what lies in a frame is
-// placed relative to it. What lies on a picture is its child, so that a
-// transparent label shows the picture beneath it.
+// placed relative to it, and frames lie beneath every other control, so
+// that a control can overlap a frame's edge and nothing is clipped by one.
+// What lies on a picture is its child, so that a transparent label shows the
+// picture beneath it.
 void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts);
 
 // The control built from the row with this id.
@@ -90,6 +96,10 @@ const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control);
 
 // Enables or disables a frame with everything inside it.
 void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled);
+
+// Enables each control whose own state is on and whose frames, out to the
+// window, are all on: a control keeps its own state while a frame is off.
+void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>& ownState);
 
 // Registers a window class the first time it is asked for.
 void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background, HICON icon = nullptr);

@@ -7,12 +7,28 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
 
-enum : int { kFrame = 1, kInner, kOption, kCheck, kText, kDigits, kSlider, kArrows, kLabel, kOutside };
+enum : int {
+    kFrame = 1,
+    kInner,
+    kOption,
+    kCheck,
+    kText,
+    kDigits,
+    kSlider,
+    kArrows,
+    kLabel,
+    kOutside,
+    kReadOnlyText,
+    kFirstOption,
+    kChosenOption,
+};
 
 constexpr FontSpec kBold = {"MS Sans Serif", 8, true};
 
@@ -27,12 +43,19 @@ constexpr ControlSpec kEveryKind[] = {
     {kArrows, Kind::UpDown, "", 3300, 700, 255, 285},
     {kLabel, Kind::Label, "Bold", 3300, 1200, 1500, 255, 0, kSystemText, kNone, nullptr, &kBold},
     {kOutside, Kind::Button, "Outside", 3300, 1600, 1500, 375},
+    {kReadOnlyText, Kind::TextBox, "7", 3300, 2000, 900, 285, 0, kSystemText, kReadOnly | kClipSiblings},
+    {kFirstOption, Kind::Option, "First", 4500, 120, 1200, 255, 0, kSystemText, kGroupStart},
+    {kChosenOption, Kind::Option, "Chosen", 4500, 400, 1200, 255, 0, kSystemText, kChecked},
 };
 
 class TestWindow final : public DialogWindow {
 public:
     void Show() { CreateCentred({"Layout", WS_POPUP | WS_CAPTION, 6000, 2500}); }
     void EnableFrame(bool enabled) { quorvane::EnableFrame(Layouts().front(), kFrame, enabled); }
+    void EnableControls(const std::function<bool(int)>& ownState)
+    {
+        quorvane::EnableControls(Layouts().front(), ownState);
+    }
 
 private:
     void OnCreate() override { Build(Handle(), kEveryKind); }
@@ -66,6 +89,8 @@ TEST(Layout, EveryKindOfRowBecomesItsControl)
         {kSlider, TRACKBAR_CLASSA, WS_TABSTOP, true, false},
         {kArrows, UPDOWN_CLASSA, UDS_ARROWKEYS, true, false},
         {kLabel, "Static", SS_NOPREFIX, true, false},
+        {kReadOnlyText, "Edit", ES_READONLY | WS_CLIPSIBLINGS, true, false},
+        {kChosenOption, "Button", WS_TABSTOP, true, true},
     };
     for (const auto& c : cases) {
         HWND control = window.Item(c.id);
@@ -88,6 +113,57 @@ TEST(Layout, EveryKindOfRowBecomesItsControl)
     GetObjectA(reinterpret_cast<HFONT>(SendMessageA(window.Item(kLabel), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfWeight, FW_BOLD);
     EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+}
+
+TEST(Layout, OnlyTheChosenOptionOfAGroupIsATabStop)
+{
+    TestWindow window;
+    window.Show();
+    EXPECT_FALSE(GetWindowLongA(window.Item(kFirstOption), GWL_STYLE) & WS_TABSTOP)
+        << "the group's first option is the stop only while none is chosen";
+}
+
+TEST(Layout, FramesLieBeneathEveryOtherControlAndDrawAroundThem)
+{
+    TestWindow window;
+    window.Show();
+    bool frameSeen = false;
+    for (HWND child = GetWindow(window.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        const bool frame = id == kFrame || id == kInner;
+        EXPECT_FALSE(frameSeen && !frame) << id << " lies beneath a frame";
+        frameSeen = frameSeen || frame;
+        if (frame) {
+            EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & WS_CLIPSIBLINGS) << id;
+        }
+    }
+    EXPECT_TRUE(frameSeen);
+    // Frames take no focus, so the Tab order is the table's.
+    EXPECT_EQ(GetNextDlgTabItem(window.Handle(), window.Item(kOption), FALSE), window.Item(kCheck));
+}
+
+TEST(Layout, AControlIsEnabledWhenItAndEveryFrameAroundItAre)
+{
+    TestWindow window;
+    window.Show();
+    const struct {
+        const char* name;
+        std::function<bool(int)> own;
+        std::vector<int> disabled;
+    } cases[] = {
+        {"inner frame off", [](int id) { return id != kInner; }, {kInner, kOption, kCheck}},
+        {"outer frame off, inner on", [](int id) { return id != kFrame; },
+         {kFrame, kInner, kOption, kCheck, kText, kDigits}},
+        {"all frames on, one control off", [](int id) { return id != kCheck; }, {kCheck}},
+        {"all on", [](int) { return true; }, {}},
+    };
+    for (const auto& c : cases) {
+        window.EnableControls(c.own);
+        std::vector<int> disabled;
+        for (const auto& row : kEveryKind)
+            if (!IsWindowEnabled(window.Item(row.id))) disabled.push_back(row.id);
+        EXPECT_EQ(disabled, c.disabled) << c.name;
+    }
 }
 
 TEST(Layout, AFrameIsDisabledWithEverythingInIt)

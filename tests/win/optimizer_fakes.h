@@ -22,8 +22,9 @@ public:
     };
     std::vector<Started> started;
     long startResult = 0;
+    int strip = 1;  // the tab to open on
 
-    int VisibleStrip() override { return 1; }
+    int VisibleStrip() override { return strip; }
     void OptimizerClosed() override { ++unloaded; }
     void ShowCompletion() override { ++completions; }
     void StartSysInfo(HWND) override { ++sysInfo; }

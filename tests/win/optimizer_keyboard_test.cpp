@@ -5,6 +5,7 @@
 #include "tests/core/recording_store.h"
 #include "tests/win/keyboard_input.h"
 #include "tests/win/optimizer_fakes.h"
+#include "ui/controls.h"
 #include "ui/message_loop.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,177 @@ TEST_F(OptimizerKeyboardTest, KeysMoveTheFocusSwitchTabsAndPressButtons)
     }
     EXPECT_TRUE(host.started.empty()) << "Alt+S never pressed System Properties";
     EXPECT_TRUE(dialog.Open());
+}
+
+TEST_F(OptimizerKeyboardTest, TheAdvancedTabFromTheKeyboard)
+{
+    const WORD shift = VK_SHIFT, control = VK_CONTROL, alt = VK_MENU;
+    const auto text = [this](int id) { return WindowText(dialog.Item(id)); };
+    const auto checkedMtuChoice = [this] {
+        for (int id : {kWindowsDefaultOption, kMtu552Option, kMtu576Option, kMtu1002Option, kMtu1492Option,
+                       kMtu1500Option, kOtherMtuOption})
+            if (SendMessageA(dialog.Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED) return id;
+        return 0;
+    };
+    const int other = kOtherMtuOption;
+    // After each chord: the focused control, the MTU box, the MSS box, the
+    // MTU slider, the chosen MTU option and the exponent box.
+    const struct {
+        std::vector<WORD> keys;
+        int focus;
+        const char* mtu;
+        const char* mss;
+        int mtuSlider;
+        int choice;
+        const char* exponent;
+    } steps[] = {
+        {{control, VK_TAB}, kVersionList, "1500", "1460", 1500, other, "2"},
+        // The focus order; of each option group only the chosen option.
+        {{VK_TAB}, kTabStrip, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kMtuBox, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kOtherMtuOption, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kMtuSlider, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kRwinSlider, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kMssBox, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kSynchronizeButton, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kTtlList, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kAutoDiscoveryCheck, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kBlackHoleCheck, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kCalculatedCheck, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kExponentialOption, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kExponentBox, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kAdvancedSaveButton, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kBackButton, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kVersionList, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kTabStrip, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kMtuBox, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kOtherMtuOption, "1500", "1460", 1500, other, "2"},
+        // Arrows choose among the MTU options and pass over the MTU box.
+        {{VK_UP}, kMtu1500Option, "1500", "1460", 1500, kMtu1500Option, "2"},
+        {{VK_UP}, kMtu1492Option, "1492", "1452", 1500, kMtu1492Option, "2"},
+        {{VK_DOWN}, kMtu1500Option, "1500", "1460", 1500, kMtu1500Option, "2"},
+        {{VK_DOWN}, kOtherMtuOption, "1500", "1460", 1500, other, "2"},
+        {{VK_DOWN}, kWindowsDefaultOption, "1500", "1460", 1500, kWindowsDefaultOption, "2"},
+        {{VK_UP}, kOtherMtuOption, "1500", "1460", 1500, other, "2"},
+        // The sliders from the keyboard; below 41 the MTU slider comes back.
+        {{VK_TAB}, kMtuSlider, "1500", "1460", 1500, other, "2"},
+        {{VK_RIGHT}, kMtuSlider, "1501", "1461", 1501, other, "2"},
+        {{VK_NEXT}, kMtuSlider, "1601", "1561", 1601, other, "2"},
+        {{VK_HOME}, kMtuSlider, "41", "1", 41, other, "2"},
+        {{VK_END}, kMtuSlider, "3000", "2960", 3000, other, "2"},
+        {{VK_TAB}, kRwinSlider, "3000", "2960", 3000, other, "2"},
+        {{VK_RIGHT}, kRwinSlider, "3000", "2960", 3000, other, "3"},
+        // The MSS arrows from the keyboard, one step a press.
+        {{VK_TAB}, kMssBox, "3000", "2960", 3000, other, "3"},
+        {{VK_UP}, kMssBox, "3000", "2961", 3000, other, "3"},
+        {{VK_DOWN}, kMssBox, "3000", "2960", 3000, other, "3"},
+        {{VK_DOWN}, kMssBox, "3000", "2959", 3000, other, "3"},
+        // Enter synchronizes: the MTU follows the MSS, the slider the next time.
+        {{VK_RETURN}, kMssBox, "2999", "2959", 3000, other, "3"},
+        {{VK_RETURN}, kMssBox, "2999", "2959", 2999, other, "3"},
+        // Two captions share S: each Alt+S moves on to the next, pressing nothing.
+        {{alt, 'S'}, kSynchronizeButton, "2999", "2959", 2999, other, "3"},
+        {{alt, 'S'}, kAdvancedSaveButton, "2999", "2959", 2999, other, "3"},
+        {{alt, 'S'}, kSynchronizeButton, "2999", "2959", 2999, other, "3"},
+        // Typing: digits only, the box selected on the way in.
+        {{shift, VK_TAB}, kMssBox, "2999", "2959", 2999, other, "3"},
+        {{shift, VK_TAB}, kRwinSlider, "2999", "2959", 2999, other, "3"},
+        {{shift, VK_TAB}, kMtuSlider, "2999", "2959", 2999, other, "3"},
+        {{shift, VK_TAB}, kOtherMtuOption, "2999", "2959", 2999, other, "3"},
+        {{shift, VK_TAB}, kMtuBox, "2999", "2959", 2999, other, "3"},
+        {{'1'}, kMtuBox, "1", "-39", 2999, other, "3"},
+        {{'2'}, kMtuBox, "12", "-28", 2999, other, "3"},
+        {{'A'}, kMtuBox, "12", "-28", 2999, other, "3"},
+        {{'0'}, kMtuBox, "120", "80", 2999, other, "3"},
+        {{'0'}, kMtuBox, "1200", "1160", 2999, other, "3"},
+        {{VK_RETURN}, kMtuBox, "1200", "1160", 1200, other, "3"},
+        // Leaving the box with less than 41 in it puts it up to 41.
+        {{VK_BACK}, kMtuBox, "120", "80", 1200, other, "3"},
+        {{VK_BACK}, kMtuBox, "12", "-28", 1200, other, "3"},
+        {{VK_TAB}, kOtherMtuOption, "41", "1", 1200, other, "3"},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        Press(s.keys);
+        Settle();
+        ++step;
+        EXPECT_EQ(FocusedId(), s.focus) << "step " << step;
+        EXPECT_EQ(SelectedTab(), 1) << "step " << step;
+        EXPECT_EQ(text(kMtuBox), s.mtu) << "step " << step;
+        EXPECT_EQ(text(kMssBox), s.mss) << "step " << step;
+        EXPECT_EQ(SendMessageA(dialog.Item(kMtuSlider), TBM_GETPOS, 0, 0), s.mtuSlider) << "step " << step;
+        EXPECT_EQ(checkedMtuChoice(), s.choice) << "step " << step;
+        EXPECT_EQ(text(kExponentBox), s.exponent) << "step " << step;
+    }
+    EXPECT_EQ(messages.shown, 0) << "Alt+S never pressed Save";
+    EXPECT_TRUE(dialog.Open());
+}
+
+TEST_F(OptimizerKeyboardTest, TheAdvancedTabsTtlListAndRwinModeFromTheKeyboard)
+{
+    const WORD control = VK_CONTROL, shift = VK_SHIFT;
+    const auto text = [this](int id) { return WindowText(dialog.Item(id)); };
+    const auto enabled = [this](int id) { return IsWindowEnabled(dialog.Item(id)) != FALSE; };
+    Press({control, VK_TAB});
+    for (int i = 0; i < 8; ++i) Press({VK_TAB});
+    Settle();
+    ASSERT_EQ(FocusedId(), kTtlList);
+    Press({VK_DOWN});  // the item after "128"
+    Settle();
+    EXPECT_EQ(text(kTtlResultBox), "255");
+
+    Press({VK_TAB});
+    Press({VK_TAB});
+    Press({VK_TAB});
+    Press({VK_TAB});
+    Settle();
+    ASSERT_EQ(FocusedId(), kExponentialOption);
+    Press({VK_DOWN});
+    Settle();
+    EXPECT_EQ(FocusedId(), kMultiplicativeOption);
+    EXPECT_EQ(text(kRwinResultBox), "11680");
+    EXPECT_TRUE(enabled(kFactorBox));
+    EXPECT_FALSE(enabled(kExponentBox));
+    Press({shift, VK_TAB});
+    Settle();
+    EXPECT_EQ(FocusedId(), kFactorBox) << "the factor box takes the focus before the options, the exponent box after";
+    Press({'4'});
+    Settle();
+    EXPECT_EQ(text(kFactorBox), "4");
+    EXPECT_EQ(text(kRwinResultBox), "5840");
+}
+
+TEST_F(OptimizerKeyboardTest, TheHelpLineFollowsTheRealMouse)
+{
+    Press({VK_CONTROL, VK_TAB});
+    Settle();
+    const auto help = [this] { return WindowText(dialog.Item(kHelpLine)); };
+    // A point in pixels from a control's bottom right corner, on the screen.
+    const auto pointIn = [this](int id, int fromRight, int fromBottom) {
+        RECT area;
+        GetWindowRect(dialog.Item(id), &area);
+        return POINT{area.right - fromRight, area.bottom - fromBottom};
+    };
+    RECT save;
+    GetWindowRect(dialog.Item(kAdvancedSaveButton), &save);
+    const std::string mssHelp = "To prevent packet loss or fragmentation, MSS should be set to MTU-40.  This is "
+                                "automatically calculated by Quorvane default.";
+    const std::string panelHelp = "This dialog is recommended for advanced users only!  You can customize your "
+                                  "internet settings to suit your exact needs.";
+    const struct {
+        POINT where;
+        std::string help;
+    } moves[] = {
+        {pointIn(kMssFrame, 4, 4), mssHelp},
+        {pointIn(kMssBox, 20, 5), mssHelp},  // a control in the frame reports nothing
+        {{save.left + 5, save.top - 4}, panelHelp},  // between the result frame and Save
+        {pointIn(kDiscoveryFrame, 4, 4), "Enable these options for faster browsing."},
+    };
+    for (const auto& move : moves) {
+        SetCursorPos(move.where.x, move.where.y);
+        Settle();
+        EXPECT_EQ(help(), move.help) << move.where.x << "," << move.where.y;
+    }
 }
 
 TEST_F(OptimizerKeyboardTest, SaveIsDrawnAsTheDefaultUnlessAnotherButtonHasTheFocus)

@@ -1,5 +1,6 @@
 // quorvane.exe as the user runs it: another process, real message boxes and
 // the real (Wine) registry.
+#include "core/advanced_save.h"
 #include "core/express_plan.h"
 #include "optimizer/optimizer_ids.h"
 #include "shell/shell_ids.h"
@@ -242,6 +243,35 @@ TEST_F(OptimizerInProgramTest, Windows98HighSpeedWritesThePlanExactly)
     EXPECT_EQ(mstcp.at("DefaultRcvWindow"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_DWORD, {0xC0, 0xEB, 3, 0}}));
     const auto ics = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\ICSharing\\Settings\\General");
     EXPECT_EQ(ics.at("internetMTU").second, (std::vector<std::uint8_t>{'1', '4', '9', '2', 0}));
+}
+
+TEST_F(OptimizerInProgramTest, AdvancedSaveForWindowsXPWritesTheTables)
+{
+    const auto plan = AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP);
+    ASSERT_EQ(plan.size(), 12u);
+    auto expected = Snapshot(plan);
+    for (const auto& op : plan)
+        expected[std::to_string(static_cast<unsigned>(op.root)) + op.subKey][op.valueName] = {
+            static_cast<DWORD>(op.valueType), EncodeRegistryData(op.valueType, op.data)};
+    const RegistryOperation netTrans{RegistryOperationKind::SetValue, RegistryRoot{0x80000002u},
+                                     "System\\CurrentControlSet\\Services\\Class\\NetTrans\\0000"};
+    const auto untouched = Snapshot({netTrans});
+
+    PostMessageA(Control(kTabStrip), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(Control(kAdvancedPanel)) != FALSE; }));
+    SendMessageA(Control(kVersionList), CB_SETCURSEL, 5, 0);
+    Click(kAdvancedSaveButton);
+    HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+    PostMessageA(FindChild(done, shell::kExitButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Exited());
+
+    EXPECT_EQ(Snapshot(plan), expected);
+    const auto tcpip = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\Tcpip\\Parameters");
+    EXPECT_EQ(tcpip.at("TcpWindowSize"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_DWORD, {0xC0, 0xEB, 3, 0}}));
+    EXPECT_EQ(tcpip.at("DefaultMSS"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_SZ, {'1', '4', '6', '0', 0}}));
+    EXPECT_EQ(Snapshot({netTrans}), untouched) << "no MTU on the NT family";
 }
 
 TEST_F(OptimizerInProgramTest, TabKeysSwitchPanels)

@@ -1,7 +1,10 @@
 // Every text of every window fits the space its control gives it, measured in
 // the font the control really uses (fonts exist only inside this process).
+#include "core/advanced_settings.h"
 #include "info/about_dialog.h"
+#include "optimizer/advanced_panel.h"
 #include "optimizer/optimizer_dialog.h"
+#include "optimizer/optimizer_ids.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
@@ -149,6 +152,34 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         ASSERT_TRUE(opened->Open()) << window.name;
         EXPECT_FALSE(opened->Layouts().empty()) << window.name;
         for (const auto& misfit : TextsThatDoNotFit(*opened)) ADD_FAILURE() << window.name << ": " << misfit;
+    }
+}
+
+// Texts a control takes later on, beyond the one it is built with.
+TEST(TextFit, EveryTextTheAdvancedTabSwitchesToFits)
+{
+    test::RecordingStore store;
+    test::FakeHost host;
+    test::RecordingMessages messages;
+    OptimizerDialog dialog(store, host, messages);
+    dialog.Show();
+    ASSERT_TRUE(dialog.Open());
+    const auto helpTexts = AdvancedHelpTexts();
+    const struct {
+        int id;
+        std::vector<const char*> texts;
+    } switched[] = {
+        {optimizer::kHelpLine, {helpTexts.begin(), helpTexts.end()}},
+        {optimizer::kCalculatedCheck, {kCustomizedCaption.data()}},
+    };
+    for (const auto& control : switched) {
+        const ControlSpec* row = RowOf(dialog.Layouts(), dialog.Item(control.id));
+        ASSERT_TRUE(row) << control.id;
+        for (const char* text : control.texts) {
+            ControlSpec shown = *row;
+            shown.text = text;
+            if (auto problem = Misfit(shown, dialog.Item(control.id)); !problem.empty()) ADD_FAILURE() << problem;
+        }
     }
 }
 

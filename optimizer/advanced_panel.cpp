@@ -1,0 +1,341 @@
+#include "optimizer/advanced_panel.h"
+
+#include "optimizer/optimizer_ids.h"
+#include "ui/controls.h"
+
+#include <iterator>
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+using namespace optimizer;
+using Field = AdvancedField;
+
+constexpr char kPanelHelp[] =
+    "This dialog is recommended for advanced users only!  You can customize your internet settings to suit your "
+    "exact needs.";
+constexpr char kMtuHelp[] = "Choose a preset or customized MTU value, or simply restore your system's defaults.";
+constexpr char kMssHelp[] =
+    "To prevent packet loss or fragmentation, MSS should be set to MTU-40.  This is automatically calculated by "
+    "Quorvane default.";
+constexpr char kRwinHelp[] =
+    "The Recommended Receive Window value is a factor of MSS x 2^2, but we encourage you to experiment with RWIN as "
+    "its optimum value depends on a multitude of factors.";
+constexpr char kTtlHelp[] =
+    "Choose a Value for your system's Time To Live.  The recommended setting is 64, but you can customize it through "
+    "its 8-bit range.";
+constexpr char kDiscoveryHelp[] = "Enable these options for faster browsing.";
+constexpr const char* kHelpTexts[] = {kPanelHelp, kMtuHelp, kMssHelp, kRwinHelp, kTtlHelp, kDiscoveryHelp};
+
+// The result frame has no help: over it the line stays as it is.
+constexpr std::pair<int, const char*> kFrameHelp[] = {
+    {kMtuFrame, kMtuHelp}, {kMssFrame, kMssHelp},           {kRwinFrame, kRwinHelp},
+    {kTtlFrame, kTtlHelp}, {kDiscoveryFrame, kDiscoveryHelp}, {kResultFrame, nullptr},
+};
+
+constexpr std::pair<int, MtuPreset> kMtuOptions[] = {
+    {kWindowsDefaultOption, MtuPreset::WindowsDefault},
+    {kMtu552Option, MtuPreset::Mtu552},
+    {kMtu576Option, MtuPreset::Mtu576},
+    {kMtu1002Option, MtuPreset::Mtu1002},
+    {kMtu1492Option, MtuPreset::Mtu1492},
+    {kMtu1500Option, MtuPreset::Mtu1500},
+    {kOtherMtuOption, MtuPreset::Other},
+};
+
+constexpr std::pair<int, AdvancedPart> kSwitchedControls[] = {
+    {kMtuFrame, AdvancedPart::MtuFrame},
+    {kMssFrame, AdvancedPart::MssFrame},
+    {kRwinFrame, AdvancedPart::RwinFrame},
+    {kTtlFrame, AdvancedPart::TtlFrame},
+    {kDiscoveryFrame, AdvancedPart::DiscoveryFrame},
+    {kResultFrame, AdvancedPart::ResultFrame},
+    {kCalculatedCheck, AdvancedPart::CalculatedCheck},
+    {kSynchronizeButton, AdvancedPart::SynchronizeButton},
+    {kExponentBox, AdvancedPart::ExponentBox},
+    {kFactorBox, AdvancedPart::FactorBox},
+};
+
+constexpr const char* kTtlItems[] = {"0", "32", "64", "128", "255"};
+constexpr const char* kRestoreTip = "Restore Windows Defaults";
+
+// Rows are in Tab order, which is also the stacking order: a row lies beneath
+// the ones before it (and frames beneath all). Labels that overlap the
+// control beside them follow it and never draw over it. The option buttons
+// and check boxes are wider than first drawn for MS Sans Serif, so that their
+// captions fit in Tahoma too; nothing lies in the room they take.
+constexpr ControlSpec kAdvancedControls[] = {
+    {kHelpLine, Kind::Label, kPanelHelp, 240, 120, 6375, 615, 0, kDarkBlue},
+    {kMtuFrame, Kind::Frame, "Max Transmission Units (MTU/IPMTU)", 120, 720, 3255, 2775},
+    {kMssFrame, Kind::Frame, "Maximum Segment Size (MSS)", 3480, 720, 3255, 735},
+    {kRwinFrame, Kind::Frame, "Receive Window (RWIN)", 3480, 1560, 3255, 1935},
+    {kTtlFrame, Kind::Frame, "Time To Live (TTL)", 120, 3600, 3255, 735},
+    {kDiscoveryFrame, Kind::Frame, "Discovery/Detection", 3480, 3600, 3255, 735},
+    // One option group, with the MTU box inside it before "Other:".
+    {kWindowsDefaultOption, Kind::Option, "Use Windows' Default", 120, 240, 1995, 255, kMtuFrame, kDarkBlue,
+     kGroupStart, kRestoreTip},
+    {kMtu552Option, Kind::Option, "552 - Lowest Value Needed", 120, 480, 2460, 255, kMtuFrame, kDarkBlue, kNone,
+     "Average setting for 14.4k modems or less"},
+    {kMtu576Option, Kind::Option, "576 - Optimum for Dial-up", 120, 720, 2265, 255, kMtuFrame, kDarkBlue, kNone,
+     "Best Setting for Dial-up connections"},
+    {kMtu1002Option, Kind::Option, "1002 - Terminal Servers", 120, 960, 2130, 255, kMtuFrame, kDarkBlue, kNone,
+     "Best Setting for Terminal Servers"},
+    {kMtu1492Option, Kind::Option, "1492 - DSL (PPP only)", 120, 1200, 1935, 255, kMtuFrame, kDarkBlue, kNone,
+     "Best setting for DSL"},
+    {kMtu1500Option, Kind::Option, "1500 - Cable and Ethernet", 120, 1440, 2355, 255, kMtuFrame, kDarkBlue, kNone,
+     "Best setting for Cable or other Broadband internet"},
+    {kMtuBox, Kind::TextBox, "1500", 960, 1800, 615, 285, kMtuFrame, kNavy, kDigitsOnly},
+    {kOtherMtuOption, Kind::Option, "Other:", 120, 1800, 780, 255, kMtuFrame, kDarkBlue, kChecked,
+     "Be Careful!"},
+    {kMtuSlider, Kind::Trackbar, "", 120, 2160, 3015, 255, kMtuFrame, kSystemText, kGroupStart},
+    {kRwinSlider, Kind::Trackbar, "", 120, 720, 3015, 270, kRwinFrame, kSystemText, kGroupStart},
+    {kRwinScaleLow, Kind::Label, "0", 200, 1000, 180, 240, kRwinFrame, kSystemText, kClipSiblings},
+    {kRwinScaleHigh, Kind::Label, "30", 2880, 1005, 300, 255, kRwinFrame, kSystemText, kClipSiblings},
+    // The arrows lie over the right end of the MSS box, so they come first.
+    {kMssArrows, Kind::UpDown, "", 2160, 330, 240, 285, kMssFrame},
+    {kMssBox, Kind::TextBox, "1460", 1560, 330, 855, 285, kMssFrame, kNavy, kGroupStart | kReadOnly | kClipSiblings},
+    {kMssLabel, Kind::Label, "MSS Value:", 720, 360, 1215, 255, kMssFrame, kDarkBlue, kClipSiblings},
+    {kSynchronizeButton, Kind::Button, "&Synchronize Sliders", 2535, 3360, 1815, 255, 0, kSystemText, kGroupStart},
+    // Under the MTU slider, and touching the button below it.
+    {kMtuScaleLow, Kind::Label, "0", 170, 2400, 135, 255, kMtuFrame, kSystemText, kClipSiblings},
+    {kMtuScaleMiddle, Kind::Label, "1500", 1440, 2400, 375, 255, kMtuFrame, kSystemText, kClipSiblings},
+    {kMtuScaleHigh, Kind::Label, "3000", 2830, 2400, 375, 255, kMtuFrame, kSystemText, kClipSiblings},
+    {kTtlList, Kind::Combo, "128", 1560, 300, 855, 315, kTtlFrame, kNavy, kGroupStart},
+    {kTtlLabel, Kind::Label, "TTL Value:", 720, 330, 855, 255, kTtlFrame, kDarkBlue, kClipSiblings},
+    {kAutoDiscoveryCheck, Kind::CheckBox, "Enable Auto Discovery", 240, 210, 2010, 255, kDiscoveryFrame, kDarkBlue,
+     kGroupStart | kChecked},
+    {kBlackHoleCheck, Kind::CheckBox, "Enable BlackHole Detection", 240, 440, 2490, 255, kDiscoveryFrame, kDarkBlue},
+    // The mode box is the result frame's title, on its top edge.
+    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4440, 1755, 195, 0, kSystemText, kChecked},
+    {kResultFrame, Kind::Frame, "", 120, 4440, 6615, 615, 0, kSystemText, kDisabled},
+    {kMtuResultBox, Kind::TextBox, "1500", 795, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
+    {kRwinResultBox, Kind::TextBox, "256960", 3840, 240, 1335, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
+    {kMssResultBox, Kind::TextBox, "1460", 2280, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
+    {kTtlResultBox, Kind::TextBox, "128", 5865, 240, 495, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
+    {kMtuResultLabel, Kind::Label, "MTU =", 270, 285, 615, 240, kResultFrame, kDarkBlue, kDisabled | kClipSiblings},
+    {kMssResultLabel, Kind::Label, "MSS =", 1770, 285, 615, 240, kResultFrame, kDarkBlue, kDisabled | kClipSiblings},
+    {kRwinResultLabel, Kind::Label, "RWIN =", 3225, 285, 615, 240, kResultFrame, kDarkBlue,
+     kDisabled | kClipSiblings},
+    {kTtlResultLabel, Kind::Label, "TTL =", 5400, 285, 615, 240, kResultFrame, kDarkBlue, kDisabled | kClipSiblings},
+    {kFactorBox, Kind::TextBox, "8", 2295, 1460, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly | kDisabled},
+    {kExponentialOption, Kind::Option, "Exponential", 120, 240, 1215, 255, kRwinFrame, kDarkBlue,
+     kGroupStart | kChecked, kRestoreTip},
+    {kMultiplicativeOption, Kind::Option, "Multiplicative", 120, 1245, 1350, 255, kRwinFrame, kDarkBlue, kNone,
+     kRestoreTip},
+    {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
+    {kExponentFormula, Kind::Label, "RWIN = MSS  x 2^", 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
+    {kFactorFormula, Kind::Label, "RWIN = MSS   x", 960, 1500, 1335, 240, kRwinFrame, kDarkBlue, kClipSiblings},
+    {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
+};
+
+// Tick marks and the step of PageUp, PageDown and a click beside the thumb.
+constexpr int kMtuSliderSpacing = 100;
+constexpr int kRwinSliderSpacing = 1;
+constexpr int kRwinSliderPage = 5;
+
+}  // namespace
+
+std::span<const ControlSpec> AdvancedControls() { return kAdvancedControls; }
+std::span<const char* const> AdvancedHelpTexts() { return kHelpTexts; }
+
+AdvancedPanel::AdvancedPanel(const BuiltLayout& layout) : layout_(layout)
+{
+    MirrorAll();
+    settings_.OnWrite([this](AdvancedField field) { Mirror(field); });
+}
+
+int AdvancedPanel::DefaultButton() const { return settings_.SyncIsDefault() ? kSynchronizeButton : 0; }
+
+bool AdvancedPanel::OwnState(int id) const
+{
+    for (const auto& [control, part] : kSwitchedControls)
+        if (control == id) return settings_.Enabled(part);
+    return true;
+}
+
+void AdvancedPanel::SetText(int id, std::string_view text) const
+{
+    // Only a real change: a box that is written raises its change event.
+    const Control control(Item(id));
+    if (control.Text() != text) control.SetText(std::string(text));
+}
+
+void AdvancedPanel::SetChecked(int id, bool checked) const
+{
+    const Button button(Item(id));
+    if (button.Checked() != checked) button.SetChecked(checked);
+}
+
+void AdvancedPanel::SetPosition(int id, int position) const
+{
+    const Trackbar slider(Item(id));
+    if (slider.Position() != position) slider.SetPosition(position);
+}
+
+void AdvancedPanel::Mirror(AdvancedField field)
+{
+    const AdvancedSettings& s = settings_;
+    switch (field) {
+    case Field::MtuChoice:
+        for (const auto& [id, choice] : kMtuOptions) SetChecked(id, choice == s.MtuChoice());
+        break;
+    case Field::MtuText: SetText(kMtuBox, s.MtuText()); break;
+    case Field::MtuSlider: SetPosition(kMtuSlider, s.MtuSlider()); break;
+    case Field::MssText: SetText(kMssBox, s.MssText()); break;
+    case Field::RwinMode:
+        SetChecked(kExponentialOption, s.Mode() == RwinMode::Exponential);
+        SetChecked(kMultiplicativeOption, s.Mode() == RwinMode::Multiplicative);
+        break;
+    case Field::ExponentText: SetText(kExponentBox, s.ExponentText()); break;
+    case Field::FactorText: SetText(kFactorBox, s.FactorText()); break;
+    case Field::RwinSlider: SetPosition(kRwinSlider, s.RwinSlider()); break;
+    case Field::TtlChoice: break;  // chosen in the list, which shows it
+    case Field::AutoDiscovery: SetChecked(kAutoDiscoveryCheck, s.AutoDiscovery()); break;
+    case Field::BlackHoleDetection: SetChecked(kBlackHoleCheck, s.BlackHoleDetection()); break;
+    case Field::Calculated: SetChecked(kCalculatedCheck, s.Calculated()); break;
+    case Field::CalculatedCaption: SetText(kCalculatedCheck, s.CalculatedCaption()); break;
+    case Field::MtuResult: SetText(kMtuResultBox, s.MtuResult()); break;
+    case Field::MssResult: SetText(kMssResultBox, s.MssResult()); break;
+    case Field::RwinResult: SetText(kRwinResultBox, s.RwinResult()); break;
+    case Field::TtlResult: SetText(kTtlResultBox, s.TtlResult()); break;
+    case Field::SyncIsDefault: break;  // the dialog asks DefaultButton()
+    case Field::Enabled: EnableControls(layout_, [this](int id) { return OwnState(id); }); break;
+    }
+}
+
+void AdvancedPanel::MirrorAll()
+{
+    const Trackbar mtuSlider(Item(kMtuSlider)), rwinSlider(Item(kRwinSlider));
+    mtuSlider.SetRange(kMtuSliderRange.low, kMtuSliderRange.high);
+    mtuSlider.SetTickSpacing(kMtuSliderSpacing);
+    mtuSlider.SetPageStep(kMtuSliderSpacing);
+    rwinSlider.SetRange(kRwinSliderRange.low, kRwinSliderRange.high);
+    rwinSlider.SetTickSpacing(kRwinSliderSpacing);
+    rwinSlider.SetPageStep(kRwinSliderPage);
+
+    // The arrows step from the MSS box's number (AdvancedSettings::StepMss)
+    // and keep no value of their own; theirs stays in the middle of a range,
+    // so that both arrows always work.
+    const UpDown arrows(Item(kMssArrows));
+    arrows.SetBuddy(Item(kMssBox));
+    arrows.SetRange(0, 32767);
+    arrows.SetPosition(1460);
+    arrows.SetSingleSteps();
+
+    const ComboBox ttl(Item(kTtlList));
+    for (int i = 0; i < static_cast<int>(std::size(kTtlItems)); ++i) {
+        ttl.Add(kTtlItems[i]);
+        if (settings_.TtlChoice() == kTtlItems[i]) ttl.Select(i);  // the arrow keys go on from it
+    }
+
+    for (int field = 0; field <= static_cast<int>(Field::Enabled); ++field) Mirror(static_cast<Field>(field));
+}
+
+bool AdvancedPanel::OnCommand(int id, int code)
+{
+    const auto text = [this, id] { return Control(Item(id)).Text(); };
+    const auto checked = [this, id] { return Button(Item(id)).Checked(); };
+    for (const auto& [option, choice] : kMtuOptions) {
+        if (id != option) continue;
+        if (code == BN_CLICKED) settings_.SelectMtuChoice(choice);
+        return true;
+    }
+    switch (id) {
+    case kMtuBox:
+        if (code == EN_CHANGE) settings_.SetMtuText(text());
+        if (code == EN_KILLFOCUS) settings_.LeaveMtuBox();
+        return true;
+    case kExponentBox:
+        if (code == EN_CHANGE) settings_.SetExponentText(text());
+        return true;
+    case kFactorBox:
+        if (code == EN_CHANGE) settings_.SetFactorText(text());
+        return true;
+    case kMtuResultBox:
+        if (code == EN_CHANGE) settings_.SetMtuResult(text());
+        return true;
+    case kMssResultBox:
+        if (code == EN_CHANGE) settings_.SetMssResult(text());
+        return true;
+    case kRwinResultBox:
+        if (code == EN_CHANGE) settings_.SetRwinResult(text());
+        return true;
+    case kTtlResultBox:
+        if (code == EN_CHANGE) settings_.SetTtlResult(text());
+        return true;
+    case kExponentialOption:
+        if (code == BN_CLICKED) settings_.SelectRwinMode(RwinMode::Exponential);
+        return true;
+    case kMultiplicativeOption:
+        if (code == BN_CLICKED) settings_.SelectRwinMode(RwinMode::Multiplicative);
+        return true;
+    case kSynchronizeButton:
+        if (code == BN_CLICKED) settings_.SynchronizeSliders();
+        return true;
+    case kCalculatedCheck:
+        if (code == BN_CLICKED) settings_.SetCalculated(checked());
+        return true;
+    case kAutoDiscoveryCheck:
+        if (code == BN_CLICKED) settings_.SetAutoDiscovery(checked());
+        return true;
+    case kBlackHoleCheck:
+        if (code == BN_CLICKED) settings_.SetBlackHoleDetection(checked());
+        return true;
+    case kTtlList:
+        // Text typed into the list is not taken; only a chosen item is.
+        if (code == CBN_SELCHANGE) {
+            const ComboBox list(Item(id));
+            settings_.ChooseTtl(list.Item(list.Selected()));
+        }
+        return true;
+    case kMssBox:  // written only by the rules and the arrows
+        return true;
+    }
+    return false;
+}
+
+bool AdvancedPanel::OnNotify(const NMHDR& header, LRESULT& result)
+{
+    if (header.idFrom != kMssArrows || header.code != UDN_DELTAPOS) return false;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    settings_.StepMss(change.iDelta > 0 ? 1 : -1);
+    result = TRUE;  // the arrows' own value stays as it is
+    return true;
+}
+
+void AdvancedPanel::OnScroll(HWND control, int code)
+{
+    // As a slider's change event: once the thumb is let go, not while it is dragged.
+    if (code == TB_THUMBTRACK) return;
+    if (control == Item(kMtuSlider)) settings_.MoveMtuSlider(Trackbar(control).Position());
+    else if (control == Item(kRwinSlider)) settings_.MoveRwinSlider(Trackbar(control).Position());
+}
+
+void AdvancedPanel::OnMouseMove(POINT point)
+{
+    // A disabled frame reports no mouse moves; the panel beneath it does.
+    for (const auto& [frame, help] : kFrameHelp) {
+        HWND window = Item(frame);
+        RECT area;
+        GetWindowRect(window, &area);
+        MapWindowPoints(nullptr, layout_.parent, reinterpret_cast<POINT*>(&area), 2);
+        if (!PtInRect(&area, point) || !IsWindowEnabled(window)) continue;
+        if (help) ShowHelp(help);
+        return;
+    }
+    ShowPanelHelp();
+}
+
+void AdvancedPanel::ShowPanelHelp() { ShowHelp(kPanelHelp); }
+
+// Written only when it differs, so that moving within one area does not
+// repaint the line at every move.
+void AdvancedPanel::ShowHelp(const char* text) const
+{
+    const Control line(Item(kHelpLine));
+    if (line.Text() != text) line.SetText(text);
+}
+
+}  // namespace quorvane

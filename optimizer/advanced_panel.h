@@ -1,0 +1,56 @@
+// The Advanced tab: MTU, MSS, RWIN and TTL controls kept a mirror of
+// AdvancedSettings both ways, and the help line that follows the mouse.
+#pragma once
+
+#include "core/advanced_settings.h"
+#include "ui/layout.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <span>
+#include <string>
+
+namespace quorvane {
+
+// The panel's controls, in Tab order.
+std::span<const ControlSpec> AdvancedControls();
+// Every text the help line can show, the panel's own first.
+std::span<const char* const> AdvancedHelpTexts();
+
+class AdvancedPanel {
+public:
+    // `layout` is AdvancedControls() as built into the panel.
+    explicit AdvancedPanel(const BuiltLayout& layout);
+    AdvancedPanel(const AdvancedPanel&) = delete;
+    AdvancedPanel& operator=(const AdvancedPanel&) = delete;
+
+    const AdvancedSettings& Settings() const { return settings_; }
+    // The button Enter presses while the panel is shown; 0 for none.
+    int DefaultButton() const;
+
+    // Events of the panel's controls; false when the control is not the panel's.
+    bool OnCommand(int id, int code);
+    bool OnNotify(const NMHDR& header, LRESULT& result);
+    void OnScroll(HWND control, int code);
+    // The mouse over the panel's own surface (a frame's free area included).
+    void OnMouseMove(POINT point);
+    // The mouse over the Express panel.
+    void ShowPanelHelp();
+
+private:
+    HWND Item(int id) const { return GetDlgItem(layout_.parent, id); }
+    bool OwnState(int id) const;
+    void Mirror(AdvancedField field);
+    void MirrorAll();
+    void SetText(int id, std::string_view text) const;
+    void SetChecked(int id, bool checked) const;
+    void SetPosition(int id, int position) const;
+    void ShowHelp(const char* text) const;
+
+    BuiltLayout layout_;
+    AdvancedSettings settings_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,311 @@
+#include "core/advanced_save.h"
+#include "tests/core/recording_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace quorvane {
+namespace {
+
+constexpr auto SZ = RegistryValueType::REG_SZ;
+constexpr auto DW = RegistryValueType::REG_DWORD;
+constexpr auto HKLM = RegistryRoot::HKEY_LOCAL_MACHINE;
+constexpr auto HKCU = RegistryRoot::HKEY_CURRENT_USER;
+constexpr auto HKU = RegistryRoot::HKEY_USERS;
+
+const char* const kMstcp = "System\\CurrentControlSet\\Services\\VxD\\MSTCP";
+const char* const kMstcpParams = "System\\CurrentControlSet\\Services\\VxD\\MSTCP\\Parameters";
+const char* const kIcs = "System\\CurrentControlSet\\Services\\ICSharing\\Settings\\General";
+const char* const kTcpip = "System\\CurrentControlSet\\Services\\Tcpip\\Parameters";
+const char* const kUser = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+const char* const kDefaultUser = ".DEFAULT\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+const char* const kAllNetTrans = "NT";  // the ten transport keys, 0000 to 0009
+
+const RegistryData On = std::int16_t{1};
+const RegistryData Off = std::int16_t{0};
+
+struct Row {
+    RegistryRoot root;
+    const char* key;
+    const char* name;
+    RegistryValueType type = SZ;  // writes only
+    RegistryData data = {};
+};
+
+std::vector<RegistryOperation> Expand(std::initializer_list<std::vector<Row>> tables, RegistryOperationKind kind)
+{
+    std::vector<RegistryOperation> plan;
+    for (const auto& table : tables)
+        for (const auto& row : table) {
+            auto add = [&](const std::string& key) {
+                if (kind == RegistryOperationKind::SetValue)
+                    plan.push_back({kind, row.root, key, row.name, row.type, row.data});
+                else
+                    plan.push_back({kind, row.root, key, row.name});
+            };
+            if (std::string(row.key) != kAllNetTrans) add(row.key);
+            else
+                for (int i = 0; i < 10; ++i)
+                    add("System\\CurrentControlSet\\Services\\Class\\NetTrans\\000" + std::to_string(i));
+        }
+    return plan;
+}
+
+// The tables with the initial record's results: MTU 1500, MSS 1460, RWIN
+// 256960, TTL 128, discovery on, black-hole detection off.
+const std::vector<Row> kW98 = {
+    {HKLM, kMstcp, "Tcp1323Opts", SZ, std::string("3")},
+    {HKLM, kMstcp, "SackOpts", SZ, std::string("1")},
+    {HKLM, kMstcpParams, "MaxDupAcks", DW, std::string("3")},
+    {HKLM, kIcs, "internetMTU", SZ, std::string("1460")},
+};
+const std::vector<Row> kW9 = {
+    {HKLM, kAllNetTrans, "MaxMTU", SZ, std::string("1500")},
+    {HKLM, kMstcp, "DefaultRcvWindow", DW, std::string("256960")},
+    {HKLM, kMstcp, "DefaultTTL", SZ, std::string("128")},
+    {HKLM, kMstcp, "PMTUDiscovery", SZ, On},
+    {HKLM, kMstcp, "PMTUBlackHoleDetect", DW, Off},
+    {HKLM, kMstcp, "DefaultMSS", SZ, std::string("1460")},
+    {HKCU, kUser, "MaxConnectionsPer1_0Server", DW, std::string("00000020")},
+    {HKCU, kUser, "MaxConnectionsPerServer", DW, std::string("00000010")},
+};
+const std::vector<Row> kW2K = {
+    {HKLM, kTcpip, "GlobalMaxTcpWindowSize", DW, std::string("256960")},
+    {HKLM, kTcpip, "Tcp1323Opts", DW, std::string("3")},
+    {HKLM, kTcpip, "SackOpts", DW, std::string("1")},
+    {HKU, kDefaultUser, "MaxConnectionsPerServer", DW, std::string("00000020")},
+    {HKU, kDefaultUser, "MaxConnectionsPer1_0Server", DW, std::string("00000020")},
+};
+const std::vector<Row> kWNT = {
+    {HKLM, kTcpip, "TcpWindowSize", DW, std::string("256960")},
+    {HKLM, kTcpip, "DefaultTTL", DW, std::string("128")},
+    {HKLM, kTcpip, "EnablePMTUDiscovery", DW, On},
+    {HKLM, kTcpip, "EnablePMTUBHDetect", DW, Off},
+    {HKLM, kTcpip, "DefaultMSS", SZ, std::string("1460")},
+    {HKCU, kUser, "MaxConnectionsPer1_0Server", DW, std::string("00000020")},
+    {HKCU, kUser, "MaxConnectionsPerServer", DW, std::string("00000010")},
+};
+const std::vector<Row> kRestore = {
+    {HKLM, kAllNetTrans, "MaxMTU"},
+    {HKLM, kMstcp, "DefaultRcvWindow"},
+    {HKLM, kMstcp, "DefaultTTL"},
+    {HKLM, kMstcp, "PMTUDiscovery"},
+    {HKLM, kMstcp, "PMTUBlackHoleDetect"},
+    {HKLM, kMstcp, "DefaultMSS"},
+    {HKCU, kUser, "MaxConnectionsPer1_0Server"},
+    {HKCU, kUser, "MaxConnectionsPerServer"},
+    {HKLM, kMstcp, "Tcp1323Opts"},
+    {HKLM, kMstcp, "SackOpts"},
+    {HKLM, kMstcpParams, "MaxDupAcks"},
+    {HKLM, kIcs, "internetMTU"},
+    {HKLM, kTcpip, "TcpWindowSize"},
+    {HKLM, kTcpip, "DefaultTTL"},
+    {HKLM, kTcpip, "EnablePMTUDiscovery"},
+    {HKLM, kTcpip, "EnablePMTUBHDetect"},
+    {HKLM, kTcpip, "DefaultMSS"},
+    {HKLM, kTcpip, "GlobalMaxTcpWindowSize"},
+    {HKLM, kTcpip, "Tcp1323Opts"},
+    {HKLM, kTcpip, "SackOpts"},
+    {HKU, kDefaultUser, "MaxConnectionsPerServer"},
+    {HKU, kDefaultUser, "MaxConnectionsPer1_0Server"},
+};
+
+TEST(SaveAdvanced, EachVersionWritesItsTablesInOrder)
+{
+    const auto set = RegistryOperationKind::SetValue;
+    const struct {
+        const char* version;
+        std::vector<RegistryOperation> expected;
+    } cases[] = {
+        {"Windows 95", Expand({kW9}, set)},           {"Windows 98", Expand({kW98, kW9}, set)},
+        {"Windows Me", Expand({kW98, kW9}, set)},     {"Windows NT4", Expand({kWNT}, set)},
+        {"Windows 2000", Expand({kW2K, kWNT}, set)}, {"Windows XP", Expand({kW2K, kWNT}, set)},
+    };
+    const AdvancedSettings settings;
+    for (const auto& c : cases) {
+        EXPECT_EQ(AdvancedPlan(settings, *PlatformFromText(c.version)), c.expected) << c.version;
+        MemoryRegistryStore store, expected;
+        const auto result = SaveAdvanced(store, settings, c.version);
+        EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << c.version;
+        EXPECT_TRUE(result.report.Succeeded()) << c.version;
+        EXPECT_EQ(result.report.planned, static_cast<int>(c.expected.size())) << c.version;
+        for (const auto& operation : c.expected) CarryOut(expected, operation);
+        EXPECT_EQ(store.Contents(), expected.Contents()) << c.version;
+    }
+}
+
+TEST(SaveAdvanced, WindowsXPStoresTheExactBytes)
+{
+    MemoryRegistryStore store;
+    SaveAdvanced(store, AdvancedSettings(), "Windows XP");
+    const std::string tcpip = kTcpip;
+    EXPECT_EQ(store.Value(HKLM, tcpip, "TcpWindowSize"), (StoredValue{"TcpWindowSize", DW, {0xC0, 0xEB, 3, 0}}));
+    EXPECT_EQ(store.Value(HKLM, tcpip, "DefaultTTL"), (StoredValue{"DefaultTTL", DW, {128, 0, 0, 0}}));
+    EXPECT_EQ(store.Value(HKLM, tcpip, "EnablePMTUDiscovery"), (StoredValue{"EnablePMTUDiscovery", DW, {1, 0, 0, 0}}));
+    EXPECT_EQ(store.Value(HKLM, tcpip, "DefaultMSS"), (StoredValue{"DefaultMSS", SZ, {'1', '4', '6', '0', 0}}));
+    EXPECT_EQ(store.Value(HKU, kDefaultUser, "MaxConnectionsPerServer"),
+              (StoredValue{"MaxConnectionsPerServer", DW, {20, 0, 0, 0}}));
+    EXPECT_EQ(store.Value(HKLM, "System\\CurrentControlSet\\Services\\Class\\NetTrans\\0000", "MaxMTU"), std::nullopt);
+}
+
+TEST(SaveAdvanced, WindowsDefaultDeletesEverythingForAnyVersionText)
+{
+    const auto restore = Expand({kRestore}, RegistryOperationKind::DeleteValue);
+    ASSERT_EQ(restore.size(), 31u);
+    EXPECT_EQ(RestoreDefaultsPlan(), restore);
+
+    for (const char* version : {"Windows NT4", "Windows 98", "Windows 7"}) {
+        AdvancedSettings settings;
+        test::RecordingStore store;
+        SaveAdvanced(store.memory, settings, "Windows 98");
+        SaveAdvanced(store.memory, settings, "Windows XP");
+        settings.SelectMtuChoice(MtuPreset::WindowsDefault);
+        const auto result = SaveAdvanced(store, settings, version);
+        EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << version;
+        EXPECT_TRUE(result.report.Succeeded()) << version;
+        EXPECT_EQ(result.report.planned, 31) << version;
+        for (const auto& [key, values] : store.memory.Contents()) EXPECT_TRUE(values.empty()) << key;
+        for (const auto& call : store.calls) EXPECT_NE(call.function, "SetValue") << version;
+    }
+}
+
+TEST(SaveAdvanced, CustomizedValuesAreWhatIsWritten)
+{
+    AdvancedSettings settings;
+    settings.SetCalculated(false);
+    settings.SetMtuResult("1400");
+    settings.SetMssResult("1360");
+    settings.SetRwinResult("500000");
+    settings.SetTtlResult("64");
+    settings.SetAutoDiscovery(false);
+    settings.SetBlackHoleDetection(true);
+    ASSERT_EQ(settings.MtuText(), "1500") << "the inputs are not what the save reads";
+
+    MemoryRegistryStore store;
+    EXPECT_EQ(SaveAdvanced(store, settings, "Windows 98").outcome, AdvancedOutcome::PlanCarriedOut);
+    const auto text = [](const char* digits) {
+        std::vector<std::uint8_t> bytes(digits, digits + std::strlen(digits) + 1);
+        return bytes;
+    };
+    const struct {
+        const char* key;
+        const char* name;
+        RegistryValueType type;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"System\\CurrentControlSet\\Services\\Class\\NetTrans\\0009", "MaxMTU", SZ, text("1400")},
+        {kIcs, "internetMTU", SZ, text("1360")},
+        {kMstcp, "DefaultMSS", SZ, text("1360")},
+        {kMstcp, "DefaultRcvWindow", DW, {0x20, 0xA1, 0x07, 0}},
+        {kMstcp, "DefaultTTL", SZ, text("64")},
+        {kMstcp, "PMTUDiscovery", SZ, text("0")},
+        {kMstcp, "PMTUBlackHoleDetect", DW, {1, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store.Value(HKLM, c.key, c.name), (StoredValue{c.name, c.type, c.data})) << c.name;
+}
+
+TEST(SaveAdvanced, PlaceholderOrUnknownVersionTouchesNothing)
+{
+    const struct {
+        const char* version;
+        bool windowsDefault;
+        AdvancedOutcome expected;
+    } cases[] = {
+        {"-- Version of Windows --", false, AdvancedOutcome::PlatformNote},
+        {"-- Version of Windows --", true, AdvancedOutcome::PlatformNote},
+        {"Windows 7", false, AdvancedOutcome::NoChange},
+        {"windows xp", false, AdvancedOutcome::NoChange},
+        {"", false, AdvancedOutcome::NoChange},
+    };
+    for (const auto& c : cases) {
+        AdvancedSettings settings;
+        if (c.windowsDefault) settings.SelectMtuChoice(MtuPreset::WindowsDefault);
+        test::RecordingStore store;
+        EXPECT_EQ(SaveAdvanced(store, settings, c.version).outcome, c.expected) << c.version;
+        EXPECT_TRUE(store.calls.empty()) << c.version;
+    }
+}
+
+TEST(SaveAdvanced, AResultThatIsNoRegistryNumberIsRefusedBeforeAnyWrite)
+{
+    using Setup = std::function<void(AdvancedSettings&)>;
+    const auto customized = [](std::function<void(AdvancedSettings&)> type) {
+        return [type](AdvancedSettings& s) {
+            s.SetCalculated(false);
+            type(s);
+        };
+    };
+    const struct {
+        const char* name;
+        Setup setup;
+        const char* version;
+        const char* caption;  // nullptr: saved
+        const char* text;
+    } cases[] = {
+        {"empty MTU", customized([](auto& s) { s.SetMtuResult(""); }), "Windows 95", "MTU =", ""},
+        {"empty MTU is not used on NT", customized([](auto& s) { s.SetMtuResult(""); }), "Windows XP", nullptr, ""},
+        {"pasted letters in MSS", customized([](auto& s) { s.SetMssResult("14a0"); }), "Windows 2000", "MSS =", "14a0"},
+        {"negative MSS from a cleared MTU box", [](auto& s) { s.SetMtuText(""); }, "Windows NT4", "MSS =", "-40"},
+        {"RWIN after the largest exponent", [](auto& s) { s.MoveRwinSlider(30); }, "Windows XP", "RWIN =",
+         "68977174773760"},
+        {"RWIN one past 31 bits", customized([](auto& s) { s.SetRwinResult("2147483648"); }), "Windows 98", "RWIN =",
+         "2147483648"},
+        {"RWIN at 31 bits", customized([](auto& s) { s.SetRwinResult("2147483647"); }), "Windows 98", nullptr, ""},
+        {"RWIN with leading zeros", customized([](auto& s) { s.SetRwinResult("000256960"); }), "Windows 98", nullptr,
+         ""},
+        {"TTL with a blank", customized([](auto& s) { s.SetTtlResult(" 64"); }), "Windows Me", "TTL =", " 64"},
+        {"TTL of 0 is offered, so allowed", [](auto& s) { s.ChooseTtl("0"); }, "Windows NT4", nullptr, ""},
+        {"the leftmost refused box is named",
+         customized([](auto& s) { s.SetTtlResult("x"), s.SetRwinResult(""), s.SetMtuResult("1.5"); }), "Windows 95",
+         "MTU =", "1.5"},
+    };
+    for (const auto& c : cases) {
+        AdvancedSettings settings;
+        c.setup(settings);
+        test::RecordingStore store;
+        const auto result = SaveAdvanced(store, settings, c.version);
+        if (!c.caption) {
+            EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.outcome, AdvancedOutcome::ResultRefused) << c.name;
+        ASSERT_TRUE(result.refused) << c.name;
+        EXPECT_EQ(result.refused->caption, c.caption) << c.name;
+        EXPECT_EQ(result.refused->text, c.text) << c.name;
+        EXPECT_TRUE(store.calls.empty()) << c.name;
+    }
+}
+
+TEST(RefusedResultMessage, NamesTheBoxAndItsText)
+{
+    EXPECT_EQ(RefusedResultMessage({"RWIN =", "68977174773760"}),
+              "The box \"RWIN =\" holds \"68977174773760\". Only a whole number from 0 to 2147483647 can be saved "
+              "there.\r\n\r\nNothing has been changed.");
+    EXPECT_EQ(RefusedResultMessage({"MTU =", ""}),
+              "The box \"MTU =\" is empty. Only a whole number from 0 to 2147483647 can be saved there.\r\n\r\n"
+              "Nothing has been changed.");
+    const std::string message = RefusedResultMessage({"TTL =", std::string(5000, '7')});
+    EXPECT_NE(message.find("holds \"" + std::string(40, '7') + "...\"."), std::string::npos) << message;
+}
+
+TEST(SaveAdvanced, RegistryFailuresAreReportedAsTheExpressSaveReportsThem)
+{
+    test::RecordingStore store;
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "CreateKey" && call.handle == RootHandle(HKLM) ? kErrorAccessDenied : 0L;
+    };
+    const auto result = SaveAdvanced(store, AdvancedSettings(), "Windows XP");
+    EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut);
+    EXPECT_EQ(result.report.planned, 12);
+    EXPECT_EQ(result.report.failed, 8);
+    EXPECT_EQ(result.report.firstError, kErrorAccessDenied);
+    ASSERT_TRUE(result.report.firstFailed);
+    EXPECT_EQ(result.report.firstFailed->valueName, "GlobalMaxTcpWindowSize");
+    EXPECT_EQ(store.memory.Values(HKCU, kUser).size(), 2u) << "the writes after the failures still happened";
+}
+
+}  // namespace
+}  // namespace quorvane
