@@ -63,9 +63,7 @@ constexpr const char* kRestoreTip = "Restore Windows Defaults";
 
 // Rows are in Tab order, which is also the stacking order: a row lies beneath
 // the ones before it (and frames beneath all). Labels that overlap the
-// control beside them follow it and never draw over it. The option buttons
-// and check boxes are wider than first drawn for MS Sans Serif, so that their
-// captions fit in Tahoma too; nothing lies in the room they take.
+// control beside them follow it and never draw over it.
 constexpr ControlSpec kAdvancedControls[] = {
     {kHelpLine, Kind::Label, kPanelHelp, 240, 120, 6375, 615, 0, kDarkBlue},
     {kMtuFrame, Kind::Frame, "Max Transmission Units (MTU/IPMTU)", 120, 720, 3255, 2775},
@@ -74,20 +72,20 @@ constexpr ControlSpec kAdvancedControls[] = {
     {kTtlFrame, Kind::Frame, "Time To Live (TTL)", 120, 3600, 3255, 735},
     {kDiscoveryFrame, Kind::Frame, "Discovery/Detection", 3480, 3600, 3255, 735},
     // One option group, with the MTU box inside it before "Other:".
-    {kWindowsDefaultOption, Kind::Option, "Use Windows' Default", 120, 240, 1995, 255, kMtuFrame, kDarkBlue,
+    {kWindowsDefaultOption, Kind::Option, "Use Windows' Default", 120, 240, 1935, 255, kMtuFrame, kDarkBlue,
      kGroupStart, kRestoreTip},
-    {kMtu552Option, Kind::Option, "552 - Lowest Value Needed", 120, 480, 2460, 255, kMtuFrame, kDarkBlue, kNone,
+    {kMtu552Option, Kind::Option, "552 - Lowest Value Needed", 120, 480, 2295, 255, kMtuFrame, kDarkBlue, kNone,
      "Average setting for 14.4k modems or less"},
-    {kMtu576Option, Kind::Option, "576 - Optimum for Dial-up", 120, 720, 2265, 255, kMtuFrame, kDarkBlue, kNone,
+    {kMtu576Option, Kind::Option, "576 - Optimum for Dial-up", 120, 720, 2175, 255, kMtuFrame, kDarkBlue, kNone,
      "Best Setting for Dial-up connections"},
-    {kMtu1002Option, Kind::Option, "1002 - Terminal Servers", 120, 960, 2130, 255, kMtuFrame, kDarkBlue, kNone,
+    {kMtu1002Option, Kind::Option, "1002 - Terminal Servers", 120, 960, 2055, 255, kMtuFrame, kDarkBlue, kNone,
      "Best Setting for Terminal Servers"},
     {kMtu1492Option, Kind::Option, "1492 - DSL (PPP only)", 120, 1200, 1935, 255, kMtuFrame, kDarkBlue, kNone,
      "Best setting for DSL"},
-    {kMtu1500Option, Kind::Option, "1500 - Cable and Ethernet", 120, 1440, 2355, 255, kMtuFrame, kDarkBlue, kNone,
+    {kMtu1500Option, Kind::Option, "1500 - Cable and Ethernet", 120, 1440, 2295, 255, kMtuFrame, kDarkBlue, kNone,
      "Best setting for Cable or other Broadband internet"},
     {kMtuBox, Kind::TextBox, "1500", 960, 1800, 615, 285, kMtuFrame, kNavy, kDigitsOnly},
-    {kOtherMtuOption, Kind::Option, "Other:", 120, 1800, 780, 255, kMtuFrame, kDarkBlue, kChecked,
+    {kOtherMtuOption, Kind::Option, "Other:", 120, 1800, 735, 255, kMtuFrame, kDarkBlue, kChecked,
      "Be Careful!"},
     {kMtuSlider, Kind::Trackbar, "", 120, 2160, 3015, 255, kMtuFrame, kSystemText, kGroupStart},
     {kRwinSlider, Kind::Trackbar, "", 120, 720, 3015, 270, kRwinFrame, kSystemText, kGroupStart},
@@ -104,11 +102,11 @@ constexpr ControlSpec kAdvancedControls[] = {
     {kMtuScaleHigh, Kind::Label, "3000", 2830, 2400, 375, 255, kMtuFrame, kSystemText, kClipSiblings},
     {kTtlList, Kind::Combo, "128", 1560, 300, 855, 315, kTtlFrame, kNavy, kGroupStart},
     {kTtlLabel, Kind::Label, "TTL Value:", 720, 330, 855, 255, kTtlFrame, kDarkBlue, kClipSiblings},
-    {kAutoDiscoveryCheck, Kind::CheckBox, "Enable Auto Discovery", 240, 210, 2010, 255, kDiscoveryFrame, kDarkBlue,
+    {kAutoDiscoveryCheck, Kind::CheckBox, "Enable Auto Discovery", 240, 210, 1935, 255, kDiscoveryFrame, kDarkBlue,
      kGroupStart | kChecked},
-    {kBlackHoleCheck, Kind::CheckBox, "Enable BlackHole Detection", 240, 440, 2490, 255, kDiscoveryFrame, kDarkBlue},
+    {kBlackHoleCheck, Kind::CheckBox, "Enable BlackHole Detection", 240, 440, 2415, 255, kDiscoveryFrame, kDarkBlue},
     // The mode box is the result frame's title, on its top edge.
-    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4440, 1755, 195, 0, kSystemText, kChecked},
+    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4440, 1695, 195, 0, kSystemText, kChecked},
     {kResultFrame, Kind::Frame, "", 120, 4440, 6615, 615, 0, kSystemText, kDisabled},
     {kMtuResultBox, Kind::TextBox, "1500", 795, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
     {kRwinResultBox, Kind::TextBox, "256960", 3840, 240, 1335, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
@@ -122,7 +120,7 @@ constexpr ControlSpec kAdvancedControls[] = {
     {kFactorBox, Kind::TextBox, "8", 2295, 1460, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly | kDisabled},
     {kExponentialOption, Kind::Option, "Exponential", 120, 240, 1215, 255, kRwinFrame, kDarkBlue,
      kGroupStart | kChecked, kRestoreTip},
-    {kMultiplicativeOption, Kind::Option, "Multiplicative", 120, 1245, 1350, 255, kRwinFrame, kDarkBlue, kNone,
+    {kMultiplicativeOption, Kind::Option, "Multiplicative", 120, 1245, 1215, 255, kRwinFrame, kDarkBlue, kNone,
      kRestoreTip},
     {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
     {kExponentFormula, Kind::Label, "RWIN = MSS  x 2^", 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
