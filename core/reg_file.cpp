@@ -1,7 +1,6 @@
 #include "core/reg_file.h"
 
 #include <array>
-#include <cstdio>
 #include <optional>
 
 namespace quorvane {
@@ -37,17 +36,31 @@ bool PlainText(const RegistryBytes& data)
     return true;
 }
 
-std::string HexByte(std::uint8_t byte)
+// Lower-case hexadecimal, at least `digits` long. (printf would bring its
+// whole formatting machinery into the program.)
+std::string Hex(std::uint32_t number, std::size_t digits)
 {
     constexpr char kDigits[] = "0123456789abcdef";
-    return {kDigits[byte >> 4], kDigits[byte & 15]};
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[number & 15]);
+        number >>= 4;
+    } while (number != 0);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
+std::string HexPrefix(RegistryValueType type)
+{
+    if (type == kBinary) return "hex:";
+    return "hex(" + Hex(static_cast<std::uint32_t>(type), 1) + "):";
 }
 
 std::string HexList(std::string line, const RegistryBytes& data)
 {
     std::string text;
     for (std::size_t i = 0; i < data.size(); ++i) {
-        line += HexByte(data[i]);
+        line += Hex(data[i], 2);
         if (i + 1 == data.size()) break;
         line += ',';
         if (line.size() >= kLineWidth) {
@@ -65,17 +78,10 @@ std::string ValueLine(const SnapshotValue& value)
     const auto& data = value.data;
     if (value.type == RegistryValueType::REG_SZ && PlainText(data))
         return name + Quoted(std::string_view(reinterpret_cast<const char*>(data.data()), data.size() - 1));
-    if (value.type == RegistryValueType::REG_DWORD && data.size() == 4) {
-        char number[16];
-        std::snprintf(number, sizeof number, "dword:%08lx",
-                      static_cast<unsigned long>(data[0] | data[1] << 8 | data[2] << 16 |
-                                                 static_cast<std::uint32_t>(data[3]) << 24));
-        return name + number;
-    }
-    if (value.type == kBinary) return HexList(name + "hex:", data);
-    char prefix[24];
-    std::snprintf(prefix, sizeof prefix, "hex(%lx):", static_cast<unsigned long>(value.type));
-    return HexList(name + prefix, data);
+    if (value.type == RegistryValueType::REG_DWORD && data.size() == 4)
+        return name + "dword:" +
+               Hex(data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24, 8);
+    return HexList(name + HexPrefix(value.type), data);
 }
 
 // Reading ------------------------------------------------------------------
@@ -291,12 +297,21 @@ RegFileReading ReadRegFile(std::string_view text)
     return reading;
 }
 
+std::string HexNotation(RegistryValueType type, const RegistryBytes& data)
+{
+    std::string text = HexPrefix(type);
+    for (std::size_t i = 0; i < data.size(); ++i) text += (i ? "," : "") + Hex(data[i], 2);
+    return text;
+}
+
 std::string BackupFileName(int year, int month, int day, int hour, int minute, int second)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "Quorvane backup %04d-%02d-%02d %02d-%02d-%02d.reg", year, month, day, hour,
-                  minute, second);
-    return name;
+    auto padded = [](int number, std::size_t digits) {
+        std::string text = std::to_string(number);
+        return text.size() < digits ? std::string(digits - text.size(), '0') + text : text;
+    };
+    return "Quorvane backup " + padded(year, 4) + '-' + padded(month, 2) + '-' + padded(day, 2) + ' ' +
+           padded(hour, 2) + '-' + padded(minute, 2) + '-' + padded(second, 2) + ".reg";
 }
 
 std::string BackupSavedText(std::string_view path)

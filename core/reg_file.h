@@ -25,6 +25,10 @@ struct RegFileReading {
 // line it cannot understand ends the reading with a problem that names it.
 RegFileReading ReadRegFile(std::string_view text);
 
+// The registry editor's notation for bytes of a type: "hex(7):61,00,00",
+// "hex:0a" for binary data; on one line.
+std::string HexNotation(RegistryValueType type, const RegistryBytes& data);
+
 // "Quorvane backup 2026-05-04 15-30-12.reg": sorts by date, and holds no
 // character a file name may not.
 std::string BackupFileName(int year, int month, int day, int hour, int minute, int second);

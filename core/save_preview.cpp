@@ -1,16 +1,15 @@
 #include "core/save_preview.h"
 
 #include "core/express_plan.h"
+#include "core/reg_file.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace quorvane {
 
 namespace {
 
 constexpr auto kExpandableText = static_cast<RegistryValueType>(2);
-constexpr auto kBinary = static_cast<RegistryValueType>(3);
 
 std::string_view RootAbbreviation(RegistryRoot root)
 {
@@ -20,19 +19,6 @@ std::string_view RootAbbreviation(RegistryRoot root)
     case RegistryRoot::HKEY_USERS: return "HKU";
     }
     return "?";
-}
-
-std::string Hex(RegistryValueType type, const RegistryBytes& data)
-{
-    char text[24];
-    if (type == kBinary) std::snprintf(text, sizeof text, "hex:");
-    else std::snprintf(text, sizeof text, "hex(%lx):", static_cast<unsigned long>(type));
-    std::string shown = text;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        std::snprintf(text, sizeof text, i ? ",%02x" : "%02x", data[i]);
-        shown += text;
-    }
-    return shown;
 }
 
 std::string TypeWord(RegistryValueType type)
@@ -72,7 +58,7 @@ std::string DisplayValue(const SnapshotValue& value)
     }
     if (value.type == RegistryValueType::REG_DWORD && data.size() == 4)
         return std::to_string(data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24);
-    return Hex(value.type, data);
+    return HexNotation(value.type, data);
 }
 
 std::vector<PreviewRow> PreviewRows(const RegistrySnapshot& now, const std::vector<RegistryOperation>& plan)

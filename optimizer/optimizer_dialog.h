@@ -1,11 +1,15 @@
 // The "Connection Optimizer" dialog: tab strip, version list and Express tab.
 #pragma once
 
-#include "core/registry.h"
+#include "core/express_plan.h"
+#include "core/save_preview.h"
+#include "core/undo_history.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -19,6 +23,10 @@ public:
     virtual void StartSysInfo(HWND owner) = 0;
     // Starts a program of the system folder; returns a Windows error code.
     virtual long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) = 0;
+    // Opens the preview of `plan` over `owner`, which stays disabled until it closes.
+    virtual void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) = 0;
+    // Where every save keeps what it is about to change, for "Undo Last Save".
+    virtual UndoHistory& SaveHistory() = 0;
 };
 
 inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
@@ -32,6 +40,7 @@ public:
     void Show();
 
     void OnTabChanged();
+    void OnPreviewClicked();
     void OnSaveClicked();
     void OnBackClicked();
     void OnSystemPropertiesClicked();
@@ -44,6 +53,11 @@ private:
     LRESULT OnNotify(const NMHDR& header) override;
     void OnDestroy() override;
     void SelectTab(int step);  // by keyboard, with the rules of a click
+    // What a save would do: its plan in the preview window, or the message it
+    // would show (or why it would do nothing) in a message box.
+    void ShowPreview(const SavePreview& preview);
+    std::string VersionText() const;
+    std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(int number) const;
 
     RegistryStore& store_;

@@ -10,8 +10,11 @@ Application::Application(SystemServices services)
     : services_(services),
       main_(*this, services.browser, services.notificationArea),
       optimizer_(services.registry, *this, services.messages),
-      completion_(*this, services.restart, services.messages)
+      completion_(*this, services.restart, services.messages),
+      preview_(services.registry, services.messages, services.saveAs),
+      currentSettings_(services.registry, services.messages, services.saveAs)
 {
+    main_.Tray().SetMenuHost(this);
 }
 
 void Application::Start(double splashSeconds)
@@ -42,12 +45,21 @@ long Application::StartSystemProgram(const std::string& fileName, const std::str
     return quorvane::StartSystemProgram(fileName, arguments, showCommand);
 }
 
+void Application::PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan)
+{
+    preview_.ShowPlan(owner, plan);
+}
+
+UndoHistory& Application::SaveHistory() { return saveHistory_; }
+
 void Application::OpenOptimizer() { optimizer_.Show(); }
 
 void Application::ShowAbout() {}
 
 void Application::MainWindowUnloading()
 {
+    preview_.OnCloseClicked();
+    currentSettings_.OnCloseClicked();
     optimizer_.Close();
     completion_.Close();
     splash_.Close();
@@ -56,5 +68,20 @@ void Application::MainWindowUnloading()
 void Application::ExitProgram() { main_.Unload(kClosedByProgram); }
 
 void Application::ShowMainWindow() { main_.Show(); }
+
+void Application::ShowCurrentSettings() { currentSettings_.ShowCurrentSettings(main_.Handle()); }
+
+bool Application::CanUndoLastSave() { return saveHistory_.CanUndo(); }
+
+void Application::UndoLastSave()
+{
+    const SaveReport report = saveHistory_.UndoLast(services_.registry);
+    if (!report.Succeeded()) {
+        services_.messages.Show(nullptr, SaveFailureMessage(report, ErrorText(report.firstError)),
+                                std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    completion_.Show();  // the values put back take effect after a restart too
+}
 
 }  // namespace quorvane

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "core/registry.h"
+#include "core/undo_history.h"
 #include "optimizer/optimizer_dialog.h"
+#include "optimizer/preview_dialog.h"
+#include "platform/files.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
 #include "shell/completion_dialog.h"
@@ -20,9 +23,11 @@ struct SystemServices {
     NotificationArea& notificationArea;
     SystemRestart& restart;
     ProgramStarter& programs;
+    SaveAsDialog& saveAs;
 };
 
-class Application final : private OptimizerHost, private MainWindowHost, private CompletionHost {
+class Application final : private OptimizerHost, private MainWindowHost, private CompletionHost,
+                          private TrayMenuHost {
 public:
     explicit Application(SystemServices services);
 
@@ -35,6 +40,10 @@ public:
     MainWindow& Main() { return main_; }
     OptimizerDialog& Optimizer() { return optimizer_; }
     CompletionDialog& Completion() { return completion_; }
+    // Over the optimizer, from its "Preview Changes..." button.
+    PreviewDialog& Preview() { return preview_; }
+    // From the tray menu.
+    PreviewDialog& CurrentSettings() { return currentSettings_; }
     SplashWindow& Splash() { return splash_; }
 
 private:
@@ -44,6 +53,8 @@ private:
     void ShowCompletion() override;
     void StartSysInfo(HWND owner) override;
     long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override;
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
+    UndoHistory& SaveHistory() override;
     // MainWindowHost
     void OpenOptimizer() override;
     void ShowAbout() override;
@@ -51,12 +62,19 @@ private:
     // CompletionHost
     void ExitProgram() override;
     void ShowMainWindow() override;
+    // TrayMenuHost
+    void ShowCurrentSettings() override;
+    bool CanUndoLastSave() override;
+    void UndoLastSave() override;
 
     SystemServices services_;
+    UndoHistory saveHistory_;  // this run's saves, newest last
     SplashWindow splash_;
     MainWindow main_;
     OptimizerDialog optimizer_;
     CompletionDialog completion_;
+    PreviewDialog preview_;
+    PreviewDialog currentSettings_;
 };
 
 }  // namespace quorvane

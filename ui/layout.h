@@ -11,7 +11,10 @@
 
 namespace quorvane {
 
-enum class Kind { Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown, ImageButton };
+enum class Kind {
+    Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Line, Trackbar, UpDown, ImageButton,
+    ListView,  // report view; its columns are added in code
+};
 
 enum ControlOptions : unsigned {
     kNone = 0,
@@ -25,6 +28,7 @@ enum ControlOptions : unsigned {
     kVertical = 1u << 7,     // trackbar / up-down orientation
     kCentered = 1u << 8,     // label text centred in its box
     kLights = 1u << 9,       // image button lit under the mouse rather than pressed
+    kListOnly = 1u << 10,    // combo box whose text can only be chosen from its list
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;

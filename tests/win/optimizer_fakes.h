@@ -2,6 +2,7 @@
 #pragma once
 
 #include "optimizer/optimizer_dialog.h"
+#include "platform/files.h"
 
 #include <windows.h>
 
@@ -37,6 +38,12 @@ public:
     };
     std::vector<Started> started;
     long startResult = 0;
+    struct Previewed {
+        HWND owner;
+        std::vector<RegistryOperation> plan;
+    };
+    std::vector<Previewed> previewed;
+    UndoHistory history;
 
     int VisibleStrip() override { return 1; }
     void OptimizerClosed() override { ++unloaded; }
@@ -46,6 +53,25 @@ public:
     {
         started.push_back({fileName, arguments, show});
         return startResult;
+    }
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override
+    {
+        previewed.push_back({owner, plan});
+    }
+    UndoHistory& SaveHistory() override { return history; }
+};
+
+// Answers the Save As dialog with a path chosen beforehand, and remembers what it was asked.
+class FakeSaveAs final : public SaveAsDialog {
+public:
+    std::string answer;  // "" as if the user cancelled
+    long error = 0;
+    std::vector<SaveAsRequest> asked;
+    std::string Ask(HWND, const SaveAsRequest& request, long& failure) override
+    {
+        asked.push_back(request);
+        failure = error;
+        return answer;
     }
 };
 

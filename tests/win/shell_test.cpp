@@ -98,7 +98,8 @@ protected:
     RecordingNotificationArea area;
     FakeRestart restart;
     NoPrograms programs;
-    Application app{{store, messages, browser, area, restart, programs}};
+    test::FakeSaveAs saveAs;
+    Application app{{store, messages, browser, area, restart, programs, saveAs}};
 };
 
 TEST(TrayIconRecord, FillsTheEightyEightByteRecord)
@@ -128,7 +129,8 @@ TEST(StartUp, TheTrayIconComesBeforeTheSplashAndTheMainWindowAfterIt)
     RecordingNotificationArea area;
     FakeRestart restart;
     NoPrograms programs;
-    Application app({store, messages, browser, area, restart, programs});
+    test::FakeSaveAs saveAs;
+    Application app({store, messages, browser, area, restart, programs, saveAs});
     bool splashShownAtAdd = true, mainShownAtAdd = true;
     area.onAdd = [&] {
         splashShownAtAdd = app.Splash().Open() && IsWindowVisible(app.Splash().Handle());

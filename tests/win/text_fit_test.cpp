@@ -1,6 +1,9 @@
 // Every text of every window fits the space its control gives it, measured in
 // the font the control really uses (fonts exist only inside this process).
+#include "core/express_plan.h"
 #include "optimizer/optimizer_dialog.h"
+#include "optimizer/optimizer_ids.h"
+#include "optimizer/preview_dialog.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
@@ -31,8 +34,24 @@ SIZE Measure(HWND control, const std::string& text, UINT format, int wrapWidth =
     return {box.right, box.bottom};
 }
 
+// Column captions need the header's margins beside them.
+std::string ColumnMisfits(HWND list)
+{
+    const ListView view(list);
+    std::string misfits;
+    for (int column = 0; column < view.ColumnCount(); ++column) {
+        const std::string caption = view.ColumnCaption(column);
+        const int needed = Measure(list, caption, DT_SINGLELINE).cx;
+        const int room = view.ColumnWidth(column) - 2 * 6;
+        if (needed > room)
+            misfits += "column \"" + caption + "\" needs " + std::to_string(needed) + " pixels, has " +
+                       std::to_string(room) + "; ";
+    }
+    return misfits;
+}
+
 // What is wrong with one control's text, or "" when it fits.
-std::string Misfit(const ControlSpec& row, HWND control)
+std::string Misfit(const ControlSpec& row, HWND control, const std::string& text)
 {
     RECT client;
     GetClientRect(control, &client);
@@ -41,11 +60,12 @@ std::string Misfit(const ControlSpec& row, HWND control)
     SIZE needed = {0, 0};
     int room = width;
     switch (row.kind) {
-    case Kind::Label: needed = Measure(control, row.text, DT_WORDBREAK | DT_NOPREFIX, width); break;
-    case Kind::Button: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 4; break;
+    case Kind::Label: needed = Measure(control, text, DT_WORDBREAK | DT_NOPREFIX, width); break;
+    case Kind::Button: needed = Measure(control, text, DT_SINGLELINE); room = width - 2 * 4; break;
     case Kind::Option:
-    case Kind::CheckBox: needed = Measure(control, row.text, DT_SINGLELINE); room = width - check; break;
-    case Kind::Frame: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 9; break;
+    case Kind::CheckBox: needed = Measure(control, text, DT_SINGLELINE); room = width - check; break;
+    case Kind::Frame: needed = Measure(control, text, DT_SINGLELINE); room = width - 2 * 9; break;
+    case Kind::ListView: return ColumnMisfits(control);
     case Kind::Combo: {
         RECT box;
         GetWindowRect(control, &box);  // the closed box, without its list
@@ -53,7 +73,7 @@ std::string Misfit(const ControlSpec& row, HWND control)
         room = box.right - box.left - GetSystemMetrics(SM_CXVSCROLL) - 2 * 4;
         const ComboBox combo(control);
         for (int i = -1; i < combo.Count(); ++i) {
-            std::string item = row.text;
+            std::string item = text;
             if (i >= 0) {
                 item.resize(static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, i, 0)));
                 SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
@@ -67,7 +87,7 @@ std::string Misfit(const ControlSpec& row, HWND control)
     default: return "";
     }
     if (needed.cx <= room && needed.cy <= height) return "";
-    return "\"" + std::string(row.text) + "\" needs " + std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
+    return "\"" + text + "\" needs " + std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
            " pixels, has " + std::to_string(room) + "x" + std::to_string(height);
 }
 
@@ -76,9 +96,11 @@ std::vector<std::string> TextsThatDoNotFit(const DialogWindow& window)
     std::vector<std::string> misfits;
     for (const auto& layout : window.Layouts())
         for (const auto& row : layout.table) {
-            if (!row.text || !*row.text) continue;
-            if (auto problem = Misfit(row, FindControl(layout, row.id)); !problem.empty())
-                misfits.push_back(problem);
+            HWND control = FindControl(layout, row.id);
+            // A text set while the window runs is measured as it is now.
+            const std::string text = row.text && *row.text ? row.text : WindowText(control);
+            if (text.empty() && row.kind != Kind::ListView) continue;
+            if (auto problem = Misfit(row, control, text); !problem.empty()) misfits.push_back(problem);
         }
     return misfits;
 }
@@ -102,6 +124,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     test::RecordingStore store;
     test::FakeHost host;
     test::RecordingMessages messages;
+    test::FakeSaveAs saveAs;
     NoShell shell;
     const struct {
         const char* name;
@@ -124,6 +147,29 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
              auto window = std::make_unique<SplashWindow>();
              window->Load();
              return window;
+         }},
+        {"preview of the longest plan",
+         [&] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+             for (const auto& more : ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore))
+                 plan.push_back(more);
+             dialog->ShowPlan(nullptr, plan);
+             return dialog;
+         }},
+        {"current settings, none chosen",
+         [&] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             dialog->ShowCurrentSettings(nullptr);
+             return dialog;
+         }},
+        {"current settings of Windows 2000",
+         [&] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             dialog->ShowCurrentSettings(nullptr);
+             SendMessageA(dialog->Item(preview::kVersionChoice), CB_SETCURSEL, 4, 0);
+             dialog->OnVersionChosen();
+             return dialog;
          }},
         {"completion dialog",
          [&] {
