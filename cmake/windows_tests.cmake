@@ -22,7 +22,7 @@ add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/w
   tests/win/preview_dialog_test.cpp tests/win/text_fit_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
-add_wine_test(shell_tests tests/win/shell_test.cpp ${resource_script})
+add_wine_test(shell_tests tests/win/shell_test.cpp tests/win/backup_undo_test.cpp ${resource_script})
 target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 if(QUORVANE_SHIPPED_EXE)
   set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
