@@ -48,3 +48,6 @@ add_test(NAME imports
 
 add_executable(registry_benchmark bench/registry_benchmark.cpp)
 target_link_libraries(registry_benchmark PRIVATE quorvane_platform)
+add_executable(preview_window_timing bench/preview_window_timing.cpp ${resource_script})
+target_include_directories(preview_window_timing PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+target_link_libraries(preview_window_timing PRIVATE quorvane_optimizer)

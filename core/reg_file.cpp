@@ -41,13 +41,14 @@ bool PlainText(const RegistryBytes& data)
 std::string Hex(std::uint32_t number, std::size_t digits)
 {
     constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
+    char text[8];
+    std::size_t start = sizeof text;
     do {
-        text.insert(text.begin(), kDigits[number & 15]);
+        text[--start] = kDigits[number & 15];
         number >>= 4;
     } while (number != 0);
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    return text;
+    while (sizeof text - start < digits && start > 0) text[--start] = '0';
+    return std::string(text + start, text + sizeof text);
 }
 
 std::string HexPrefix(RegistryValueType type)
@@ -300,7 +301,10 @@ RegFileReading ReadRegFile(std::string_view text)
 std::string HexNotation(RegistryValueType type, const RegistryBytes& data)
 {
     std::string text = HexPrefix(type);
-    for (std::size_t i = 0; i < data.size(); ++i) text += (i ? "," : "") + Hex(data[i], 2);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i) text += ',';
+        text += Hex(data[i], 2);
+    }
     return text;
 }
 

@@ -1,10 +1,12 @@
 #!/bin/bash
 # Benchmarks of the Express save: over the in-memory store natively, and over
-# the real registry of a fresh Wine prefix.
+# the real registry of a fresh Wine prefix; and of opening the preview window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
 bash scripts/build.sh all >/dev/null
 build/native/express_benchmark
+build/native/preview_benchmark
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"
+wine build/win-tests/preview_window_timing.exe 50

@@ -69,7 +69,12 @@ void Application::ExitProgram() { main_.Unload(kClosedByProgram); }
 
 void Application::ShowMainWindow() { main_.Show(); }
 
-void Application::ShowCurrentSettings() { currentSettings_.ShowCurrentSettings(main_.Handle()); }
+// Over the window the user is working in, which it keeps disabled meanwhile.
+void Application::ShowCurrentSettings()
+{
+    HWND owner = preview_.Open() ? preview_.Handle() : optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
+    currentSettings_.ShowCurrentSettings(owner);
+}
 
 bool Application::CanUndoLastSave() { return saveHistory_.CanUndo(); }
 

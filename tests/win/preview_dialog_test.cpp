@@ -304,5 +304,30 @@ TEST(PreviewOnWine, Windows98HighSpeedListsTheTwentyValuesAsNotSet)
     preview.Close();
 }
 
+// Presses Enter in the system's Save As dialog once it is there.
+void CALLBACK PressEnterInSaveAs(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindWindowA("#32770", "Back Up Current Values");
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, timer);
+    SetForegroundWindow(dialog);
+    test::Press({VK_RETURN});
+}
+
+TEST(SaveAsOnWine, EnterAloneChoosesTheProposedNameInTheDocumentsFolder)
+{
+    const std::string folder = DocumentsFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string name = "Quorvane backup 2026-05-04 15-30-12.reg";
+    const std::string path = folder + (folder.back() == '\\' ? "" : "\\") + name;
+    DeleteFileA(path.c_str());  // no overwrite question in between
+    SetTimer(nullptr, 0, 100, PressEnterInSaveAs);
+    CommonSaveAsDialog dialog;
+    long error = -1;
+    EXPECT_EQ(dialog.Ask(nullptr, {"Back Up Current Values", folder, name}, error), path);
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(FileExists(path)) << "choosing writes nothing";
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -482,7 +482,7 @@ TEST_F(TrayMenuTest, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     EXPECT_FALSE(UndoOffered());
 }
 
-TEST_F(TrayMenuTest, CurrentSettingsOpenModalOverTheMainWindowOnlyOnce)
+TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
 {
     SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
     PreviewDialog& settings = app.CurrentSettings();
@@ -496,6 +496,24 @@ TEST_F(TrayMenuTest, CurrentSettingsOpenModalOverTheMainWindowOnlyOnce)
     SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(settings.Open());
     EXPECT_TRUE(IsWindowEnabled(Main()));
+
+    // Over the optimizer, and over the preview above it, when they are open.
+    Click(MainItem(kOptimizerButton));
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Optimizer().Handle());
+    EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle()));
+    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
+    SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Preview().Handle());
+    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowEnabled(app.Preview().Handle()));
+    EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle())) << "the preview still holds it";
+    SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
 
     // "Exit" while it is open ends everything.
     SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
