@@ -25,10 +25,7 @@ SavePreview ExpressPreview(std::string_view versionText, std::optional<Connectio
     case ExpressOutcome::PlatformNote: return {{}, std::string(kPlatformNoteText), std::string(kPlatformNoteTitle)};
     case ExpressOutcome::NoChange:
         if (!PlatformFromText(versionText))
-            return {{},
-                    "Saving would change nothing: \"" + std::string(versionText) +
-                        "\" is not one of the versions of Windows in the list.",
-                    std::string(kPreviewTitle)};
+            return {{}, UnknownVersionPreviewText(versionText), std::string(kPreviewTitle)};
         return {{}, "Saving would change nothing until you choose your Internet Connection Type.",
                 std::string(kPreviewTitle)};
     case ExpressOutcome::PlanCarriedOut: break;

@@ -44,6 +44,12 @@ PreviewRow RowOf(const SnapshotValue& now)
 
 }  // namespace
 
+std::string UnknownVersionPreviewText(std::string_view versionText)
+{
+    return "Saving would change nothing: \"" + std::string(versionText) +
+           "\" is not one of the versions of Windows in the list.";
+}
+
 std::string DisplayValue(const SnapshotValue& value)
 {
     switch (value.state) {

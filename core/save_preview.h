@@ -27,6 +27,9 @@ inline constexpr std::string_view kRemovedText = "(removed)";
 inline constexpr std::string_view kUnreadableText = "(cannot be read)";
 inline constexpr std::string_view kChangesMark = "Yes";
 
+// For a version text that is none of the list's, where the saves say nothing.
+std::string UnknownVersionPreviewText(std::string_view versionText);
+
 struct PreviewRow {
     std::string key;  // root abbreviated: "HKLM\System\..."
     std::string name;

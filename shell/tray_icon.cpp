@@ -122,15 +122,15 @@ void TrayIcon::UpdateMenu()
 void TrayIcon::OnCommand(int id, int /*code*/)
 {
     switch (id) {
+    case kOpenItem: RestoreOwner(); break;
+    case kMinimizeItem:
+        if (owner_) ShowWindow(owner_, SW_MINIMIZE);
+        break;
     case kCurrentSettingsItem:
         if (menuHost_) menuHost_->ShowCurrentSettings();
         break;
     case kUndoItem:
         if (menuHost_ && menuHost_->CanUndoLastSave()) menuHost_->UndoLastSave();
-        break;
-    case kOpenItem: RestoreOwner(); break;
-    case kMinimizeItem:
-        if (owner_) ShowWindow(owner_, SW_MINIMIZE);
         break;
     case kExitItem:
         if (closeOwner_) closeOwner_();
