@@ -1,9 +1,11 @@
 // Times opening the preview window for the largest plan (the 31 values "Use
 // Windows' Default" deletes) over the real registry, from the call to the
-// window painted. Runs under Wine on a display; other programs on the same
-// machine move the figures a lot, so run it more than once.
+// window painted; and, turn about with it, the optimizer dialog, whose
+// opening the user already knows. Runs under Wine on a display. Other
+// programs on the machine move both figures a lot, and alike.
 // Usage: preview_window_timing [openings]
 #include "core/express_plan.h"
+#include "optimizer/optimizer_dialog.h"
 #include "optimizer/preview_dialog.h"
 #include "platform/win32_registry_store.h"
 
@@ -14,13 +16,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
 
 using namespace quorvane;
 
-class Silent final : public UserMessages, public SaveAsDialog {
+class Silent final : public UserMessages, public SaveAsDialog, public OptimizerHost {
 public:
     int Show(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
     std::string Ask(HWND, const SaveAsRequest&, long& error) override
@@ -28,6 +31,21 @@ public:
         error = 0;
         return "";
     }
+    int VisibleStrip() override { return 1; }
+    void OptimizerClosed() override {}
+    void ShowCompletion() override {}
+    void StartSysInfo(HWND) override {}
+    long StartSystemProgram(const std::string&, const std::string&, int) override { return 0; }
+    void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
+    UndoHistory& SaveHistory() override { return history; }
+    UndoHistory history;
+};
+
+struct Timing {
+    const char* name;
+    std::function<HWND()> open;
+    std::function<void()> close;
+    std::vector<double> times;
 };
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
@@ -51,24 +69,38 @@ int main(int argc, char** argv)
     Win32RegistryStore registry;
     Silent silent;
     PreviewDialog preview(registry, silent, silent);
-    std::vector<double> times;
-    for (int i = 0; i < openings; ++i) {
-        LARGE_INTEGER start, shown;
-        QueryPerformanceCounter(&start);
-        preview.ShowPlan(nullptr, plan);
-        UpdateWindow(preview.Handle());
-        QueryPerformanceCounter(&shown);
-        times.push_back(Milliseconds(start, shown));
-        preview.OnCloseClicked();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    OptimizerDialog optimizer(registry, silent, silent);
+    Timing timings[] = {
+        {"Preview window (31 values)",
+         [&] {
+             preview.ShowPlan(nullptr, plan);
+             return preview.Handle();
+         },
+         [&] { preview.OnCloseClicked(); }, {}},
+        {"Optimizer dialog", [&] {
+             optimizer.Show();
+             return optimizer.Handle();
+         },
+         [&] { optimizer.Close(); }, {}},
+    };
+    for (int i = 0; i < openings; ++i)
+        for (auto& timing : timings) {
+            LARGE_INTEGER start, shown;
+            QueryPerformanceCounter(&start);
+            UpdateWindow(timing.open());
+            QueryPerformanceCounter(&shown);
+            timing.times.push_back(Milliseconds(start, shown));
+            timing.close();
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        }
+    // The first opening also loads the controls and registers window classes.
+    for (auto& timing : timings) {
+        const double first = timing.times.front();
+        std::sort(timing.times.begin(), timing.times.end());
+        std::printf("%-28s %d openings: first %6.1f ms; fastest %5.1f, median %5.1f, 90th percentile %5.1f ms\n",
+                    timing.name, openings, first, timing.times.front(), timing.times[timing.times.size() / 2],
+                    timing.times[timing.times.size() * 9 / 10]);
     }
-    // The first opening also loads the list view and registers window classes.
-    const double first = times.front();
-    std::sort(times.begin(), times.end());
-    std::printf("Preview window, %u values, %d openings: first %.1f ms; fastest %.1f, median %.1f, "
-                "90th percentile %.1f ms\n",
-                static_cast<unsigned>(plan.size()), openings, first, times.front(), times[times.size() / 2],
-                times[times.size() * 9 / 10]);
     return 0;
 }

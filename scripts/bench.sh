@@ -9,4 +9,7 @@ build/native/express_benchmark
 build/native/preview_benchmark
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"
-wine build/win-tests/preview_window_timing.exe 50
+# Wine's server and the program trade many messages; handing each over between
+# processors is slow and varies much on some machines, so both keep to one.
+wineserver -w
+taskset -c 0 wine build/win-tests/preview_window_timing.exe 50
