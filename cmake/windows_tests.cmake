@@ -19,10 +19,10 @@ add_dependencies(start_program_tests stand_in_program)
 add_wine_test(wine_font_tests tests/win/wine_font_test.cpp)
 add_wine_test(window_tests tests/win/layout_test.cpp)
 add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
-  tests/win/text_fit_test.cpp tests/win/advanced_panel_test.cpp
+  tests/win/text_fit_test.cpp tests/win/advanced_panel_test.cpp tests/win/preview_dialog_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
-add_wine_test(shell_tests tests/win/shell_test.cpp ${resource_script})
+add_wine_test(shell_tests tests/win/shell_test.cpp tests/win/backup_undo_test.cpp ${resource_script})
 target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_wine_test(info_tests tests/win/link_label_test.cpp tests/win/about_dialog_test.cpp ${resource_script})
 target_include_directories(info_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
@@ -56,3 +56,6 @@ add_dependencies(startup_benchmark minimal_window shipped_program)
 
 add_executable(registry_benchmark bench/registry_benchmark.cpp)
 target_link_libraries(registry_benchmark PRIVATE quorvane_platform)
+add_executable(preview_window_timing bench/preview_window_timing.cpp ${resource_script})
+target_include_directories(preview_window_timing PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+target_link_libraries(preview_window_timing PRIVATE quorvane_optimizer)

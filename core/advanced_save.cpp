@@ -177,17 +177,38 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
     return plan;
 }
 
-AdvancedResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText)
+AdvancedDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
 {
     if (versionText == kVersionPlaceholder) return {AdvancedOutcome::PlatformNote, {}, {}};
     // Any other text restores the defaults, even one that names no version.
     if (settings.MtuChoice() == MtuPreset::WindowsDefault)
-        return {AdvancedOutcome::PlanCarriedOut, RunPlan(store, RestoreDefaultsPlan()), {}};
+        return {AdvancedOutcome::PlanCarriedOut, RestoreDefaultsPlan(), {}};
     const auto platform = PlatformFromText(versionText);
     if (!platform) return {AdvancedOutcome::NoChange, {}, {}};
     if (auto refused = FirstRefusedResult(settings, *platform))
         return {AdvancedOutcome::ResultRefused, {}, std::move(refused)};
-    return {AdvancedOutcome::PlanCarriedOut, RunPlan(store, AdvancedPlan(settings, *platform)), {}};
+    return {AdvancedOutcome::PlanCarriedOut, AdvancedPlan(settings, *platform), {}};
+}
+
+AdvancedResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText,
+                            UndoHistory* undo)
+{
+    AdvancedDecision decision = DecideAdvancedSave(settings, versionText);
+    if (decision.outcome != AdvancedOutcome::PlanCarriedOut) return {decision.outcome, {}, std::move(decision.refused)};
+    return {AdvancedOutcome::PlanCarriedOut, RunPlan(store, decision.plan, undo), {}};
+}
+
+SavePreview AdvancedPreview(const AdvancedSettings& settings, std::string_view versionText)
+{
+    AdvancedDecision decision = DecideAdvancedSave(settings, versionText);
+    switch (decision.outcome) {
+    case AdvancedOutcome::PlatformNote: return {{}, std::string(kPlatformNoteText), std::string(kPlatformNoteTitle)};
+    case AdvancedOutcome::NoChange: return {{}, UnknownVersionPreviewText(versionText), std::string(kPreviewTitle)};
+    case AdvancedOutcome::ResultRefused:
+        return {{}, RefusedResultMessage(*decision.refused), std::string(kResultRefusedTitle)};
+    case AdvancedOutcome::PlanCarriedOut: break;
+    }
+    return {std::move(decision.plan), {}, {}};
 }
 
 std::string RefusedResultMessage(const RefusedResult& refused)

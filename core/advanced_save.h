@@ -4,7 +4,9 @@
 
 #include "core/advanced_settings.h"
 #include "core/platforms.h"
+#include "core/save_preview.h"
 #include "core/save_report.h"
+#include "core/undo_history.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +28,13 @@ struct RefusedResult {
     std::string text;
 };
 
+// What the save would do with these values; the plan only for PlanCarriedOut.
+struct AdvancedDecision {
+    AdvancedOutcome outcome = AdvancedOutcome::NoChange;
+    std::vector<RegistryOperation> plan;
+    std::optional<RefusedResult> refused;
+};
+
 struct AdvancedResult {
     AdvancedOutcome outcome = AdvancedOutcome::NoChange;
     SaveReport report;
@@ -40,9 +49,17 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 // Before anything is written, every result text the version's writes use
 // must be a decimal whole number from 0 to 2147483647: a REG_DWORD value
 // would otherwise get 0, or MaxMTU an empty text.
-AdvancedResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText);
+AdvancedDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText);
+
+// `undo`, when given, keeps what the plan's values were, before it is carried out.
+AdvancedResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText,
+                            UndoHistory* undo = nullptr);
 
 inline constexpr std::string_view kResultRefusedTitle = "Settings Not Saved";
 std::string RefusedResultMessage(const RefusedResult& refused);
+
+// What "Preview Changes" shows for these values: the plan, or what the save
+// would say instead (its note, or why nothing would be saved).
+SavePreview AdvancedPreview(const AdvancedSettings& settings, std::string_view versionText);
 
 }  // namespace quorvane

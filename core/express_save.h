@@ -2,10 +2,12 @@
 #pragma once
 
 #include "core/express_plan.h"
+#include "core/save_preview.h"
 #include "core/save_report.h"
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -19,12 +21,25 @@ enum class ExpressOutcome {
     PlanCarriedOut  // see the report for how it went
 };
 
+// What the save would do with these choices; the plan only for PlanCarriedOut.
+struct ExpressDecision {
+    ExpressOutcome outcome = ExpressOutcome::NoChange;
+    std::vector<RegistryOperation> plan;
+};
+
 struct ExpressResult {
     ExpressOutcome outcome = ExpressOutcome::NoChange;
     SaveReport report;
 };
 
+ExpressDecision DecideExpressSave(std::string_view versionText, std::optional<ConnectionType> connection);
+
+// `undo`, when given, keeps what the plan's values were, before it is carried out.
 ExpressResult SaveExpress(RegistryStore& store, std::string_view versionText,
-                          std::optional<ConnectionType> connection);
+                          std::optional<ConnectionType> connection, UndoHistory* undo = nullptr);
+
+// What "Preview Changes" shows for these choices: the plan, the save's own
+// note, or why the save would change nothing (it says nothing itself).
+SavePreview ExpressPreview(std::string_view versionText, std::optional<ConnectionType> connection);
 
 }  // namespace quorvane

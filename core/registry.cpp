@@ -59,6 +59,7 @@ std::int32_t DwordFromText(std::string_view text)
 
 std::vector<std::uint8_t> EncodeRegistryData(RegistryValueType type, const RegistryData& data)
 {
+    if (const auto* bytes = std::get_if<RegistryBytes>(&data)) return *bytes;
     if (type == RegistryValueType::REG_DWORD) {
         const std::int32_t number = std::holds_alternative<std::int16_t>(data)
                                         ? std::get<std::int16_t>(data)

@@ -33,8 +33,12 @@ enum class RegistryValueType : std::uint32_t {
     REG_DWORD = 4,
 };
 
-// A text (the usual case) or a 16-bit integer (check box states).
-using RegistryData = std::variant<std::string, std::int16_t>;
+// Bytes handed to the registry exactly as they are, whatever the value's type.
+using RegistryBytes = std::vector<std::uint8_t>;
+
+// A text (the usual case), a 16-bit integer (check box states), or bytes
+// as they were read (what an undo puts back).
+using RegistryData = std::variant<std::string, std::int16_t, RegistryBytes>;
 
 enum class RegistryOperationKind { SetValue, DeleteValue };
 
@@ -74,7 +78,7 @@ std::string_view RootName(RegistryRoot root);
 // rounds half to even, anything unreadable or out of 32-bit range gives 0.
 std::int32_t DwordFromText(std::string_view text);
 
-// The exact bytes a write hands to the store.
+// The exact bytes a write hands to the store; RegistryBytes pass unchanged.
 std::vector<std::uint8_t> EncodeRegistryData(RegistryValueType type, const RegistryData& data);
 
 // Both routines run every step even after a failed one and return the first

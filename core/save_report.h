@@ -10,6 +10,8 @@
 
 namespace quorvane {
 
+class UndoHistory;
+
 struct SaveReport {
     int planned = 0;
     int failed = 0;
@@ -19,8 +21,9 @@ struct SaveReport {
     bool Succeeded() const { return failed == 0; }
 };
 
-// Every operation runs, in order, even after one fails.
-SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan);
+// Every operation runs, in order, even after one fails. Saves pass their
+// UndoHistory, which first keeps what the plan's values are now.
+SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan, UndoHistory* undo = nullptr);
 
 inline constexpr std::string_view kSaveFailedTitle = "Settings Not Saved";
 

@@ -125,6 +125,8 @@ constexpr ControlSpec kAdvancedControls[] = {
     {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
     {kExponentFormula, Kind::Label, "RWIN = MSS  x 2^", 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
     {kFactorFormula, Kind::Label, "RWIN = MSS   x", 960, 1500, 1335, 240, kRwinFrame, kDarkBlue, kClipSiblings},
+    {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText,
+     kGroupStart},
     {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
 };
 

@@ -64,6 +64,7 @@ constexpr ControlSpec kExpressControls[] = {
     {kDialInExamples, Kind::Label, "(ie. 56k, 33.6k, 28.8k, 14.4k)", 1680, 1200, 2295, 255, kConnectionFrame,
      kDarkBlue, kTransparent},
     {kRestoreSeparator, Kind::Line, "", 0, 1635, 6600, 0, kConnectionFrame},
+    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText, kGroupStart},
     {kSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
@@ -209,15 +210,34 @@ bool OptimizerDialog::PreTranslate(const MSG& message)
     return DialogWindow::PreTranslate(message);
 }
 
-void OptimizerDialog::OnSaveClicked()
+std::string OptimizerDialog::VersionText() const { return Control(Item(kVersionList)).Text(); }
+
+std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
 {
     auto checked = [this](int id) { return Button(Item(id)).Checked(); };
-    const std::array<bool, 4> selected = {checked(kHighSpeedOption), checked(kDedicatedOption),
-                                          checked(kDialInOption), checked(kRestoreOption)};
+    return FirstSelectedConnection(
+        {checked(kHighSpeedOption), checked(kDedicatedOption), checked(kDialInOption), checked(kRestoreOption)});
+}
+
+void OptimizerDialog::ShowPreview(const SavePreview& preview)
+{
+    if (preview.plan.empty()) messages_.Show(Handle(), preview.text, preview.title, MB_OK);
+    else host_.PreviewPlan(Handle(), preview.plan);
+}
+
+void OptimizerDialog::OnPreviewClicked() { ShowPreview(ExpressPreview(VersionText(), ChosenConnection())); }
+
+void OptimizerDialog::OnAdvancedPreviewClicked()
+{
+    if (advanced_) ShowPreview(AdvancedPreview(advanced_->Settings(), VersionText()));
+}
+
+void OptimizerDialog::OnSaveClicked()
+{
     ExpressResult result;
     {
         const WaitCursor wait;
-        result = SaveExpress(store_, Control(Item(kVersionList)).Text(), FirstSelectedConnection(selected));
+        result = SaveExpress(store_, VersionText(), ChosenConnection(), &host_.SaveHistory());
     }
     switch (result.outcome) {
     case ExpressOutcome::PlatformNote:
@@ -234,7 +254,7 @@ void OptimizerDialog::OnAdvancedSaveClicked()
     AdvancedResult result;
     {
         const WaitCursor wait;
-        result = SaveAdvanced(store_, advanced_->Settings(), Control(Item(kVersionList)).Text());
+        result = SaveAdvanced(store_, advanced_->Settings(), VersionText(), &host_.SaveHistory());
     }
     switch (result.outcome) {
     case AdvancedOutcome::PlatformNote:
@@ -285,6 +305,8 @@ void OptimizerDialog::OnCommand(int id, int code)
     case IDCANCEL: OnBackClicked(); break;  // Esc and the close box go back, like the button
     case kSystemPropertiesButton: OnSystemPropertiesClicked(); break;
     case kSystemInfoButton: OnSystemInfoClicked(); break;
+    case kPreviewButton: OnPreviewClicked(); break;
+    case kAdvancedPreviewButton: OnAdvancedPreviewClicked(); break;
     case kSaveButton: OnSaveClicked(); break;
     case kAdvancedSaveButton: OnAdvancedSaveClicked(); break;
     }

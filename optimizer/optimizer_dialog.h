@@ -2,14 +2,18 @@
 // Advanced tabs.
 #pragma once
 
+#include "core/express_plan.h"
 #include "core/registry.h"
+#include "core/save_preview.h"
 #include "core/save_report.h"
+#include "core/undo_history.h"
 #include "optimizer/advanced_panel.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -23,6 +27,10 @@ public:
     virtual void StartSysInfo(HWND owner) = 0;
     // Starts a program of the system folder; returns a Windows error code.
     virtual long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) = 0;
+    // Opens the preview of `plan` over `owner`, which stays disabled until it closes.
+    virtual void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) = 0;
+    // Where every save keeps what it is about to change, for "Undo Last Save".
+    virtual UndoHistory& SaveHistory() = 0;
 };
 
 inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
@@ -36,6 +44,8 @@ public:
     void Show();
 
     void OnTabChanged();
+    void OnPreviewClicked();
+    void OnAdvancedPreviewClicked();
     void OnSaveClicked();
     void OnAdvancedSaveClicked();
     void OnBackClicked();
@@ -51,6 +61,11 @@ private:
     void OnMouseMove(HWND window, POINT point) override;
     void OnDestroy() override;
     void SelectTab(int step);  // by keyboard, with the rules of a click
+    // What a save would do: its plan in the preview window, or the message it
+    // would show (or why it would do nothing) in a message box.
+    void ShowPreview(const SavePreview& preview);
+    std::string VersionText() const;
+    std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(int number) const;
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();

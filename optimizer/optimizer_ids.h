@@ -31,6 +31,7 @@ enum ControlId : int {
     kRestoreSeparator,
     kRestoreOption,
     kSaveButton,
+    kPreviewButton,
     // Advanced panel
     kHelpLine = 301,
     kMtuFrame,
@@ -77,7 +78,26 @@ enum ControlId : int {
     kRwinResultBox,
     kTtlResultLabel,
     kTtlResultBox,
+    kAdvancedPreviewButton,
     kAdvancedSaveButton,
 };
 
 }  // namespace quorvane::optimizer
+
+// The preview window: what a save would change, or the current values.
+namespace quorvane::preview {
+
+enum ControlId : int {
+    kSummaryLabel = 601,
+    kVersionLabel,
+    kVersionChoice,
+    kValueList,
+    kBackUpButton,
+    kCloseButton,
+};
+
+// Columns of the list when it shows a save's plan; the current values have
+// only the key, name and "Now" columns.
+enum PlanColumn : int { kChangesColumn, kKeyColumn, kNameColumn, kNowColumn, kAfterSaveColumn };
+
+}  // namespace quorvane::preview

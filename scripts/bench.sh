@@ -1,14 +1,19 @@
 #!/bin/bash
 # Benchmarks: the Express save over the in-memory store natively and over the
-# real registry of a fresh Wine prefix, the Advanced rules, and start-up under
-# Wine.
+# real registry of a fresh Wine prefix, the Advanced rules, opening the preview
+# window, and start-up under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
 bash scripts/build.sh all >/dev/null
 build/native/express_benchmark
 build/native/advanced_benchmark
+build/native/preview_benchmark
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"
 cp build/program/quorvane.exe build/win-tests/quorvane.exe
 wine build/win-tests/startup_benchmark.exe 5
+# Wine's server and the program trade many messages; handing each over between
+# processors is slow and varies much on some machines, so both keep to one.
+wineserver -w
+taskset -c 0 wine build/win-tests/preview_window_timing.exe 50

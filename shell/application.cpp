@@ -11,8 +11,11 @@ Application::Application(SystemServices services)
       main_(*this, services.pages, services.notificationArea),
       optimizer_(services.registry, *this, services.messages),
       completion_(*this, services.restart, services.messages),
-      about_(*this, services.messages, services.programs, services.pages)
+      about_(*this, services.messages, services.programs, services.pages),
+      preview_(services.registry, services.messages, services.saveAs),
+      currentSettings_(services.registry, services.messages, services.saveAs)
 {
+    main_.Tray().SetMenuHost(this);
 }
 
 void Application::Start(double splashSeconds)
@@ -43,12 +46,21 @@ long Application::StartSystemProgram(const std::string& fileName, const std::str
     return quorvane::StartSystemProgram(fileName, arguments, showCommand);
 }
 
+void Application::PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan)
+{
+    preview_.ShowPlan(owner, plan);
+}
+
+UndoHistory& Application::SaveHistory() { return saveHistory_; }
+
 void Application::OpenOptimizer() { optimizer_.Show(); }
 
 void Application::ShowAbout() { about_.Show(main_.Handle()); }
 
 void Application::MainWindowUnloading()
 {
+    preview_.OnCloseClicked();
+    currentSettings_.OnCloseClicked();
     optimizer_.Close();
     about_.Close();
     completion_.Close();
@@ -60,5 +72,25 @@ void Application::ExitProgram() { main_.Unload(kClosedByProgram); }
 void Application::ShowMainWindow() { main_.Show(); }
 
 std::string Application::VersionLabelText() { return main_.VersionText(); }
+
+// Over the window the user is working in, which it keeps disabled meanwhile.
+void Application::ShowCurrentSettings()
+{
+    HWND owner = preview_.Open() ? preview_.Handle() : optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
+    currentSettings_.ShowCurrentSettings(owner);
+}
+
+bool Application::CanUndoLastSave() { return saveHistory_.CanUndo(); }
+
+void Application::UndoLastSave()
+{
+    const SaveReport report = saveHistory_.UndoLast(services_.registry);
+    if (!report.Succeeded()) {
+        services_.messages.Show(nullptr, SaveFailureMessage(report, ErrorText(report.firstError)),
+                                std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    completion_.Show();  // the values put back take effect after a restart too
+}
 
 }  // namespace quorvane

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "core/registry.h"
+#include "core/undo_history.h"
 #include "info/about_dialog.h"
 #include "optimizer/optimizer_dialog.h"
+#include "optimizer/preview_dialog.h"
+#include "platform/files.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
 #include "shell/completion_dialog.h"
@@ -21,12 +24,14 @@ struct SystemServices {
     NotificationArea& notificationArea;
     SystemRestart& restart;
     ProgramStarter& programs;
+    SaveAsDialog& saveAs;
 };
 
 class Application final : private OptimizerHost,
                           private MainWindowHost,
                           private CompletionHost,
-                          private AboutHost {
+                          private AboutHost,
+                          private TrayMenuHost {
 public:
     explicit Application(SystemServices services);
 
@@ -39,6 +44,10 @@ public:
     MainWindow& Main() { return main_; }
     OptimizerDialog& Optimizer() { return optimizer_; }
     CompletionDialog& Completion() { return completion_; }
+    // Over the optimizer, from its "Preview Changes..." button.
+    PreviewDialog& Preview() { return preview_; }
+    // From the tray menu.
+    PreviewDialog& CurrentSettings() { return currentSettings_; }
     SplashWindow& Splash() { return splash_; }
     AboutDialog& About() { return about_; }
 
@@ -49,6 +58,8 @@ private:
     void ShowCompletion() override;
     void StartSysInfo(HWND owner) override;
     long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override;
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
+    UndoHistory& SaveHistory() override;
     // MainWindowHost
     void OpenOptimizer() override;
     void ShowAbout() override;
@@ -58,13 +69,20 @@ private:
     void ShowMainWindow() override;
     // AboutHost
     std::string VersionLabelText() override;
+    // TrayMenuHost
+    void ShowCurrentSettings() override;
+    bool CanUndoLastSave() override;
+    void UndoLastSave() override;
 
     SystemServices services_;
+    UndoHistory saveHistory_;  // this run's saves, newest last
     SplashWindow splash_;
     MainWindow main_;
     OptimizerDialog optimizer_;
     CompletionDialog completion_;
     AboutDialog about_;
+    PreviewDialog preview_;
+    PreviewDialog currentSettings_;
 };
 
 }  // namespace quorvane

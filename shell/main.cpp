@@ -1,5 +1,6 @@
 // The program's start: one copy at a time, then the application until its
 // main window is gone.
+#include "platform/files.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
 #include "platform/win32_registry_store.h"
@@ -27,7 +28,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     if (auto initEx = reinterpret_cast<InitEx>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("comctl32.dll"), "InitCommonControlsEx")))) {
-        const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
+        const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
+                                                                     ICC_LISTVIEW_CLASSES};
         initEx(&controls);
     }
 
@@ -37,7 +39,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     ShellNotificationArea notificationArea;
     WindowsRestart restart;
     Win32ProgramStarter programs;
-    Application application({registry, messages, pages, notificationArea, restart, programs});
+    CommonSaveAsDialog saveAs;
+    Application application({registry, messages, pages, notificationArea, restart, programs, saveAs});
     application.Start();
     application.Run();
     return 0;

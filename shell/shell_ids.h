@@ -29,6 +29,6 @@ enum SplashId : int { kSplashVersionLabel = 351 };
 enum CompletionId : int { kRestartButton = 401, kExitButton, kBackToMenuButton, kCongratulationsLabel };
 
 // The tray icon's pop-up menu.
-enum TrayMenuId : int { kOpenItem = 501, kMinimizeItem, kExitItem };
+enum TrayMenuId : int { kOpenItem = 501, kMinimizeItem, kExitItem, kCurrentSettingsItem, kUndoItem };
 
 }  // namespace quorvane::shell

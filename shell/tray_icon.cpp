@@ -36,6 +36,9 @@ void TrayIcon::Load(const std::string& programName)
     AppendMenuA(menu_.Get(), MF_STRING, kOpenItem, ("&Open " + programName).c_str());
     AppendMenuA(menu_.Get(), MF_STRING, kMinimizeItem, "&Minimize");
     AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu_.Get(), MF_STRING, kCurrentSettingsItem, "&Current Settings...");
+    AppendMenuA(menu_.Get(), MF_STRING | MF_GRAYED, kUndoItem, "&Undo Last Save");
+    AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu_.Get(), MF_STRING, kExitItem, "&Exit");
     area_.Add(Record());
 }
@@ -110,6 +113,12 @@ void TrayIcon::OpenMenu()
     PostMessageA(Handle(), WM_NULL, 0, 0);
 }
 
+void TrayIcon::UpdateMenu()
+{
+    const bool canUndo = menuHost_ && menuHost_->CanUndoLastSave();
+    EnableMenuItem(menu_.Get(), kUndoItem, MF_BYCOMMAND | (canUndo ? MF_ENABLED : MF_GRAYED));
+}
+
 void TrayIcon::OnCommand(int id, int /*code*/)
 {
     switch (id) {
@@ -117,17 +126,27 @@ void TrayIcon::OnCommand(int id, int /*code*/)
     case kMinimizeItem:
         if (owner_) ShowWindow(owner_, SW_MINIMIZE);
         break;
+    case kCurrentSettingsItem:
+        if (menuHost_) menuHost_->ShowCurrentSettings();
+        break;
+    case kUndoItem:
+        if (menuHost_ && menuHost_->CanUndoLastSave()) menuHost_->UndoLastSave();
+        break;
     case kExitItem:
         if (closeOwner_) closeOwner_();
         break;
     }
 }
 
-bool TrayIcon::OnMessage(HWND window, UINT message, WPARAM, LPARAM lParam, INT_PTR&)
+bool TrayIcon::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&)
 {
     if (window != Handle()) return false;
     if (message == kTrayCallback) {
         OnTrayMessage(static_cast<short>(LOWORD(lParam)));
+        return true;
+    }
+    if (message == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(wParam) == menu_.Get()) {
+        UpdateMenu();
         return true;
     }
     if (message == TaskbarCreatedMessage()) {

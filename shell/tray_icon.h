@@ -19,6 +19,15 @@ public:
     virtual void OnTrayLoaded(HWND /*trayWindow*/) {}
 };
 
+// The menu's commands that reach beyond the tray icon and its owner.
+class TrayMenuHost {
+public:
+    virtual ~TrayMenuHost() = default;
+    virtual void ShowCurrentSettings() = 0;
+    virtual bool CanUndoLastSave() = 0;
+    virtual void UndoLastSave() = 0;
+};
+
 class TrayIcon final : public DialogWindow {
 public:
     TrayIcon(NotificationArea& area, TrayListener& listener);
@@ -29,6 +38,9 @@ public:
     void SetTip(const std::string& text);
     // The window it manages from now on, and how to close that window.
     void SetOwner(HWND owner, std::function<void()> closeOwner);
+    // Without one, "Current Settings" and "Undo Last Save" do nothing.
+    void SetMenuHost(TrayMenuHost* host) { menuHost_ = host; }
+    HMENU Menu() const { return menu_.Get(); }
 
     // The owner is asked to close for `reason`; true cancels the close (the
     // owner is then minimised and hidden).
@@ -43,6 +55,8 @@ private:
     void OnCommand(int id, int code) override;
     void OnTrayMessage(int number);
     void OpenMenu();
+    // Greys what cannot be done now; the system asks just before the menu opens.
+    void UpdateMenu();
     NOTIFYICONDATAA Record() const;
 
     NotificationArea& area_;
@@ -51,6 +65,7 @@ private:
     MenuHandle menu_;
     HWND owner_ = nullptr;
     std::function<void()> closeOwner_;
+    TrayMenuHost* menuHost_ = nullptr;
     int lastWindowState_ = 0;
 };
 

@@ -144,4 +144,69 @@ public:
     }
 };
 
+// A list view in report view.
+class ListView : public Control {
+public:
+    using Control::Control;
+    void AddColumn(int index, const char* caption, int width) const
+    {
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = const_cast<char*>(caption);
+        column.cx = width;
+        Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    }
+    int ColumnWidth(int column) const { return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
+    void SetColumnWidth(int column, int width) const { Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width); }
+    // Pixels the text takes in the list's font, without the cell's margins.
+    int TextWidth(const std::string& text) const
+    {
+        return static_cast<int>(Send(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    }
+    // Full-row selection where the list knows it (comctl32 4.70 on); ignored before.
+    void SelectWholeRows() const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT); }
+    void Clear() const { Send(LVM_DELETEALLITEMS); }
+    int Count() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
+    // Adds a row at the end; returns its index.
+    int AddRow(const std::string& first) const
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = Count();
+        item.pszText = const_cast<char*>(first.c_str());
+        return static_cast<int>(Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    void SetCell(int row, int column, const std::string& text) const
+    {
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = const_cast<char*>(text.c_str());
+        Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    std::string Cell(int row, int column) const
+    {
+        char text[512] = {};
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    std::string ColumnCaption(int column) const
+    {
+        char text[128] = {};
+        LVCOLUMNA info = {};
+        info.mask = LVCF_TEXT;
+        info.pszText = text;
+        info.cchTextMax = sizeof text;
+        Send(LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+        return text;
+    }
+    int ColumnCount() const
+    {
+        return static_cast<int>(SendMessageA(reinterpret_cast<HWND>(Send(LVM_GETHEADER)), HDM_GETITEMCOUNT, 0, 0));
+    }
+};
+
 }  // namespace quorvane

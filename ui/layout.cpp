@@ -122,7 +122,10 @@ Style StyleOf(const ControlSpec& row)
                 ES_AUTOHSCROLL | WS_TABSTOP | (options & kDigitsOnly ? ES_NUMBER : 0u) |
                     (options & kRightAligned ? ES_RIGHT : 0u) | (options & kReadOnly ? ES_READONLY : 0u),
                 WS_EX_CLIENTEDGE};
-    case Kind::Combo: return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP};
+    case Kind::Combo:
+        return {"COMBOBOX",
+                static_cast<DWORD>((options & kListOnly ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL) |
+                                   WS_VSCROLL | WS_TABSTOP)};
     case Kind::Image: return {kImageClass, 0};
     case Kind::Icon: return {kIconClass, 0};
     case Kind::Line: return {kLineClass, 0};
@@ -131,6 +134,10 @@ Style StyleOf(const ControlSpec& row)
     case Kind::UpDown: return {UPDOWN_CLASSA, UDS_ARROWKEYS | UDS_NOTHOUSANDS};
     case Kind::ImageButton: return {kImageButtonClass, WS_TABSTOP};
     case Kind::Link: return {kLinkLabelClass, WS_TABSTOP};
+    // Sorting is not offered: the rows' order is the plan's.
+    case Kind::ListView:
+        return {WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
+                WS_EX_CLIENTEDGE};
     }
     return {"STATIC", 0};
 }

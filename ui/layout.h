@@ -13,7 +13,8 @@
 namespace quorvane {
 
 enum class Kind {
-    Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Icon, Line, Trackbar, UpDown, ImageButton, Link
+    Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Icon, Line, Trackbar, UpDown, ImageButton, Link,
+    ListView,  // report view; its columns are added in code
 };
 
 // The window class of Kind::Link rows. The link label (info/link_label)
@@ -34,6 +35,7 @@ enum ControlOptions : unsigned {
     kLights = 1u << 9,       // image button lit under the mouse rather than pressed
     kReadOnly = 1u << 10,    // text box that takes no typing
     kClipSiblings = 1u << 11,  // never drawn over the rows before it that overlap it
+    kListOnly = 1u << 12,    // combo box whose text can only be chosen from its list
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;

@@ -307,5 +307,31 @@ TEST(SaveAdvanced, RegistryFailuresAreReportedAsTheExpressSaveReportsThem)
     EXPECT_EQ(store.memory.Values(HKCU, kUser).size(), 2u) << "the writes after the failures still happened";
 }
 
+TEST(AdvancedPreview, ShowsThePlanTheSaveWouldCarryOutOrWhatItWouldSay)
+{
+    AdvancedSettings refused;
+    refused.SetMtuText("");
+    AdvancedSettings restore;
+    restore.SelectMtuChoice(MtuPreset::WindowsDefault);
+    const struct {
+        const char* version;
+        const AdvancedSettings& settings;
+        std::vector<RegistryOperation> plan;
+        const char* title;  // of the message shown instead, when there is no plan
+    } cases[] = {
+        {"-- Version of Windows --", AdvancedSettings(), {}, "Note:"},
+        {"Windows 7", AdvancedSettings(), {}, "Preview Changes"},
+        {"Windows NT4", refused, {}, "Settings Not Saved"},
+        {"Windows XP", AdvancedSettings(), AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP), ""},
+        {"Windows 7", restore, RestoreDefaultsPlan(), ""},
+    };
+    for (const auto& c : cases) {
+        const SavePreview preview = AdvancedPreview(c.settings, c.version);
+        EXPECT_EQ(preview.plan, c.plan) << c.version;
+        EXPECT_EQ(preview.title, c.title) << c.version;
+        EXPECT_EQ(preview.text.empty(), !c.plan.empty() || !*c.title) << c.version;
+    }
+}
+
 }  // namespace
 }  // namespace quorvane

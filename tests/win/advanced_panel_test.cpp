@@ -152,7 +152,7 @@ TEST_F(AdvancedPanelTest, TabVisitsTheControlsInTheirOrder)
                                        kMssBox,         kSynchronizeButton, kTtlList,   kAutoDiscoveryCheck,
                                        kBlackHoleCheck, kCalculatedCheck, kMtuResultBox, kRwinResultBox,
                                        kMssResultBox,   kTtlResultBox,  kExponentialOption, kExponentBox,
-                                       kAdvancedSaveButton};
+                                       kAdvancedPreviewButton, kAdvancedSaveButton};
     std::vector<int> visited;
     HWND control = Control(kTabStrip);
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -371,7 +371,8 @@ TEST_F(AdvancedPanelTest, WindowsDefaultDeletesTheTuningForAnyVersion)
     ChooseVersion(3);
     Click(kWindowsDefaultOption);
     Click(kAdvancedSaveButton);
-    EXPECT_EQ(store.calls.size(), 31u * 3) << "31 deletes of open, delete, close";
+    EXPECT_EQ(store.calls.size(), 31u + 31u * 3)
+        << "31 values looked up for undo (their key is missing), then 31 deletes of open, delete, close";
     EXPECT_EQ(host.completions, 1);
 }
 
@@ -428,6 +429,25 @@ TEST_F(AdvancedPanelTest, PlaceholderUnknownVersionAndRegistryFailures)
     EXPECT_NE(messages.shown[1].text.find("17 of the 17 planned changes"), std::string::npos) << messages.shown[1].text;
     EXPECT_TRUE(form.Open());
     EXPECT_EQ(host.completions, 0);
+}
+
+TEST_F(AdvancedPanelTest, PreviewShowsTheSavesPlanOrWhatTheSaveWouldSay)
+{
+    Click(kAdvancedPreviewButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Note:") << "the save's own note";
+
+    ChooseVersion(5);
+    Click(kAdvancedPreviewButton);
+    ASSERT_EQ(host.previewed.size(), 1u);
+    EXPECT_EQ(host.previewed[0].plan, AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP));
+    EXPECT_EQ(host.previewed[0].owner, form.Handle());
+
+    Click(kWindowsDefaultOption);
+    Click(kAdvancedPreviewButton);
+    ASSERT_EQ(host.previewed.size(), 2u);
+    EXPECT_EQ(host.previewed[1].plan, RestoreDefaultsPlan());
+    EXPECT_TRUE(store.calls.empty()) << "a preview writes nothing";
 }
 
 }  // namespace

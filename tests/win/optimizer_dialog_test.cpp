@@ -81,6 +81,7 @@ TEST_F(OptimizerDialogTest, OpensOnExpressWithNothingChosen)
     for (int id : {kHighSpeedOption, kDedicatedOption, kDialInOption, kRestoreOption}) EXPECT_FALSE(Checked(id)) << id;
     EXPECT_EQ(Text(kBackButton), "< &Back  ");
     EXPECT_EQ(Text(kSaveButton), "&Save Settings");
+    EXPECT_EQ(Text(kPreviewButton), "Pre&view Changes...");
 }
 
 TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
@@ -115,6 +116,7 @@ TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
         {kDialInExamples, {1800, 4080, 2295, 255}},
         {kRestoreSeparator, {120, 4515, 6600, 15}},
         {kRestoreOption, {240, 4660, 2295, 255}},
+        {kPreviewButton, {3465, 5200, 1575, 375}},
         {kSaveButton, {5160, 5200, 1575, 375}},
     };
     for (const auto& c : cases) {
@@ -173,12 +175,68 @@ TEST_F(OptimizerDialogTest, SavingCarriesOutThePlanAndClosesIntoCompletion)
     EXPECT_EQ(host.completions, 1);
 }
 
+TEST_F(OptimizerDialogTest, PreviewShowsWhatASaveWouldDoAndWritesNothing)
+{
+    const struct {
+        const char* version;
+        int option;  // 0: none chosen
+        const char* message;  // nullptr: the plan goes to the preview window
+        const char* title;
+        std::vector<RegistryOperation> plan;
+    } cases[] = {
+        {"-- Version of Windows --", kHighSpeedOption, "You must choose your Windows platform before saving settings.",
+         "Note:"},
+        {"Windows 7", kHighSpeedOption,
+         "Saving would change nothing: \"Windows 7\" is not one of the versions of Windows in the list.",
+         "Preview Changes"},
+        {"Windows 98", 0, "Saving would change nothing until you choose your Internet Connection Type.",
+         "Preview Changes"},
+        {"Windows 98", kHighSpeedOption, nullptr, nullptr, ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable)},
+        {"Windows XP", kRestoreOption, nullptr, nullptr, ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore)},
+    };
+    for (const auto& c : cases) {
+        form.Close();
+        form.Show();
+        messages.shown.clear();
+        host.previewed.clear();
+        TypeVersion(c.version);
+        if (c.option) Click(c.option);
+        Click(kPreviewButton);
+        if (c.message) {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.version;
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].title, c.title);
+            EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK));
+            EXPECT_TRUE(host.previewed.empty());
+        } else {
+            ASSERT_EQ(host.previewed.size(), 1u) << c.version;
+            EXPECT_EQ(host.previewed[0].owner, form.Handle());
+            EXPECT_EQ(host.previewed[0].plan, c.plan);
+            EXPECT_TRUE(messages.shown.empty());
+        }
+        EXPECT_TRUE(form.Open());
+    }
+    EXPECT_TRUE(store.calls.empty()) << "a preview writes and reads nothing itself";
+    EXPECT_FALSE(host.history.CanUndo());
+}
+
+TEST_F(OptimizerDialogTest, ASaveKeepsWhatItChangesForUndo)
+{
+    ChooseVersion(1);
+    Click(kHighSpeedOption);
+    Click(kSaveButton);
+    ASSERT_TRUE(host.history.CanUndo());
+    EXPECT_TRUE(host.history.UndoLast(store).Succeeded());
+    for (const auto& [key, values] : store.memory.Contents()) EXPECT_TRUE(values.empty()) << key;
+}
+
 TEST_F(OptimizerDialogTest, TypedVersionTextThatMatchesAnItemIsAccepted)
 {
     TypeVersion("Windows XP");
     Click(kRestoreOption);
     Click(kSaveButton);
-    EXPECT_EQ(store.calls.size(), 12u * 3) << "twelve deletes of open, delete, close";
+    EXPECT_EQ(store.calls.size(), 12u + 12u * 3)
+        << "twelve values looked up for undo (their key is missing), then twelve deletes of open, delete, close";
     EXPECT_EQ(host.completions, 1);
 }
 

@@ -92,11 +92,13 @@ TEST_F(OptimizerKeyboardTest, KeysMoveTheFocusSwitchTabsAndPressButtons)
         {{VK_TAB}, kSystemPropertiesButton, 0, 0, 0, 0},
         {{VK_TAB}, kSystemInfoButton, 0, 0, 0, 0},
         {{VK_TAB}, kHighSpeedOption, 0, 0, 0, 0},
+        {{VK_TAB}, kPreviewButton, 0, 0, 0, 0},
         {{VK_TAB}, kSaveButton, 0, 0, 0, 0},
         {{VK_TAB}, kBackButton, 0, 0, 0, 0},
         {{VK_TAB}, kVersionList, 0, 0, 0, 0},
         {{shift, VK_TAB}, kBackButton, 0, 0, 0, 0},
         {{shift, VK_TAB}, kSaveButton, 0, 0, 0, 0},
+        {{shift, VK_TAB}, kPreviewButton, 0, 0, 0, 0},
         {{shift, VK_TAB}, kHighSpeedOption, 0, 0, 0, 0},
         // Arrows move among the four options only, and choose as they go.
         {{VK_DOWN}, kDedicatedOption, 0, kDedicatedOption, 0, 0},
@@ -125,6 +127,8 @@ TEST_F(OptimizerKeyboardTest, KeysMoveTheFocusSwitchTabsAndPressButtons)
         {{shift, VK_TAB}, kVersionList, 1, kRestoreOption, 1, 1},
         {{control, shift, VK_TAB}, kVersionList, 0, kRestoreOption, 1, 1},
         {{VK_RETURN}, kVersionList, 0, kRestoreOption, 2, 1},
+        // The preview of a save without a version shows the save's own note.
+        {{alt, 'V'}, kPreviewButton, 0, kRestoreOption, 3, 1},
     };
     ASSERT_EQ(FocusedId(), kVersionList);
     int step = 0;
@@ -180,6 +184,7 @@ TEST_F(OptimizerKeyboardTest, TheAdvancedTabFromTheKeyboard)
         {{VK_TAB}, kCalculatedCheck, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kExponentialOption, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kExponentBox, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kAdvancedPreviewButton, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kAdvancedSaveButton, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kBackButton, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kVersionList, "1500", "1460", 1500, other, "2"},
@@ -318,14 +323,14 @@ TEST_F(OptimizerKeyboardTest, SaveIsDrawnAsTheDefaultUnlessAnotherButtonHasTheFo
 {
     auto drawnAsDefault = [this] {
         std::vector<int> buttons;
-        for (int id : {kSystemPropertiesButton, kSystemInfoButton, kSaveButton, kBackButton})
+        for (int id : {kSystemPropertiesButton, kSystemInfoButton, kPreviewButton, kSaveButton, kBackButton})
             if ((GetWindowLongA(dialog.Item(id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) buttons.push_back(id);
         return buttons;
     };
     EXPECT_EQ(LOWORD(SendMessageA(dialog.Handle(), DM_GETDEFID, 0, 0)), kSaveButton);
-    // Focus: version box, tab strip, System Properties, Advanced System Info, option.
-    const std::vector<int> expected[] = {{kSaveButton}, {kSaveButton}, {kSystemPropertiesButton},
-                                         {kSystemInfoButton}, {kSaveButton}};
+    // Focus: version box, tab strip, System Properties, Advanced System Info, option, Preview.
+    const std::vector<int> expected[] = {{kSaveButton},       {kSaveButton}, {kSystemPropertiesButton},
+                                         {kSystemInfoButton}, {kSaveButton}, {kPreviewButton}};
     for (const auto& buttons : expected) {
         EXPECT_EQ(drawnAsDefault(), buttons) << "focus on " << FocusedId();
         Press({VK_TAB});

@@ -366,6 +366,42 @@ TEST_F(ProgramTest, AltF4HidesToTheTrayWhoseMenuOpensAndExits)
     EXPECT_TRUE(WaitFor([] { return TrayIcons() == 0; }));
 }
 
+TEST_F(ProgramTest, TheTrayMenuUndoesTheLastSaveAndShowsCurrentSettings)
+{
+    const auto plan = ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::DialIn);
+    const auto before = Snapshot(plan);
+    OpenOptimizer();
+    SendMessageA(Control(kVersionList), CB_SETCURSEL, 5, 0);
+    SendMessageA(Control(kDialInOption), BM_CLICK, 0, 0);
+    Click(kSaveButton);
+    HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
+    ASSERT_NE(done, nullptr);
+    PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([done] { return !IsWindow(done); }));
+    ASSERT_NE(Snapshot(plan), before);
+
+    HWND tray = FindWindowA(shell::kTrayWindowClass, nullptr);
+    auto menuItem = [tray](WORD key) {
+        PostMessageA(tray, WM_MOUSEMOVE, 0, MAKELPARAM(WM_RBUTTONUP, 0));
+        ASSERT_TRUE(WaitFor([] { return FindWindowA("#32768", nullptr); })) << "no menu";
+        test::Press({key});
+    };
+    menuItem('U');
+    done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
+    ASSERT_NE(done, nullptr) << "an undo ends in the completion dialog too";
+    EXPECT_EQ(Snapshot(plan), before);
+    PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([done] { return !IsWindow(done); }));
+
+    menuItem('C');
+    HWND settings = WaitFor([] { return VisibleWindow("#32770", "Current Settings"); });
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    PostMessageA(settings, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([settings, this] { return !IsWindow(settings) && IsWindowEnabled(main); }));
+    EndProgram();
+}
+
 TEST_F(ProgramTest, BackToMenuAfterASaveLeavesOneMainWindowAndOneIcon)
 {
     OpenOptimizer();

@@ -1,5 +1,6 @@
 // The running program's windows in this process, with the system's services
 // replaced: tray icon, main window, start-up, completion dialog.
+#include "core/express_plan.h"
 #include "optimizer/optimizer_ids.h"
 #include "platform/os.h"
 #include "shell/application.h"
@@ -17,6 +18,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,8 @@ struct FakeServices {
     RecordingNotificationArea area;
     FakeRestart restart;
     NoPrograms programs;
-    SystemServices Services() { return {store, messages, browser, area, restart, programs}; }
+    test::FakeSaveAs saveAs;
+    SystemServices Services() { return {store, messages, browser, area, restart, programs, saveAs}; }
 };
 
 class ShellTest : public testing::Test, protected FakeServices {
@@ -395,6 +398,159 @@ Resources Count()
     return counted;
 }
 
+std::vector<std::string> MenuTexts(HMENU menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+class TrayMenuTest : public ShellTest {
+protected:
+    HMENU Menu() { return app.Main().Tray().Menu(); }
+    // As the system asks the tray window just before the menu opens.
+    bool UndoOffered()
+    {
+        SendMessageA(TrayWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(Menu()), 0);
+        return !(GetMenuState(Menu(), kUndoItem, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    void Undo() { SendMessageA(TrayWindow(), WM_COMMAND, kUndoItem, 0); }
+    void SaveAndGoBack(int version, int option)
+    {
+        Click(MainItem(kOptimizerButton));
+        SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, version, 0);
+        SendMessageA(app.Optimizer().Item(option), BM_CLICK, 0, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
+        ASSERT_TRUE(app.Completion().Open());
+        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    }
+    // Every value; keys a save made stay behind empty, and are left out.
+    std::map<std::string, std::vector<StoredValue>> Values()
+    {
+        auto contents = store.memory.Contents();
+        std::erase_if(contents, [](const auto& key) { return key.second.empty(); });
+        return contents;
+    }
+};
+
+TEST_F(TrayMenuTest, OffersCurrentSettingsAndUndoBetweenMinimizeAndExit)
+{
+    const std::vector<std::string> texts = {"&Open " + ExecutableName(), "&Minimize", "", "&Current Settings...",
+                                            "&Undo Last Save", "", "&Exit"};
+    EXPECT_EQ(MenuTexts(Menu()), texts);
+}
+
+TEST_F(TrayMenuTest, UndoIsGreyedUntilASaveAndStepsBackThroughTheSaves)
+{
+    WriteRegistryValue(store.memory, UserInternetSettingsKey.root, std::string(UserInternetSettingsKey.subKey),
+                       "MaxConnectionsPerServer", static_cast<RegistryValueType>(REG_DWORD), std::string("4"));
+    const auto first = Values();
+    EXPECT_FALSE(UndoOffered());
+    Undo();
+    EXPECT_FALSE(app.Completion().Open()) << "a greyed item does nothing";
+
+    SaveAndGoBack(1, optimizer::kHighSpeedOption);
+    const auto second = Values();
+    SaveAndGoBack(5, optimizer::kDialInOption);
+    ASSERT_NE(Values(), second);
+
+    EXPECT_TRUE(UndoOffered());
+    Undo();
+    EXPECT_EQ(Values(), second);
+    ASSERT_TRUE(app.Completion().Open()) << "the values put back need a restart too";
+    EXPECT_TRUE(MainVisible());
+    SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(UndoOffered());
+    Undo();
+    EXPECT_EQ(Values(), first);
+    EXPECT_FALSE(UndoOffered());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TrayMenuTest, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
+{
+    SaveAndGoBack(5, optimizer::kHighSpeedOption);
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "SetValue" || call.function == "DeleteValue" ? 5L : 0L;
+    };
+    Undo();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Settings Not Saved");
+    EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_NE(messages.shown[0].text.find("11 of the 11 planned changes could not be made"), std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("administrator"), std::string::npos);
+    EXPECT_FALSE(app.Completion().Open());
+    EXPECT_TRUE(UndoOffered());
+
+    store.failWith = [](const test::StoreCall&) { return 0L; };
+    Undo();
+    EXPECT_TRUE(app.Completion().Open());
+    EXPECT_FALSE(UndoOffered());
+}
+
+TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
+{
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    PreviewDialog& settings = app.CurrentSettings();
+    ASSERT_TRUE(settings.Open());
+    EXPECT_EQ(WindowText(settings.Handle()), "Current Settings");
+    EXPECT_FALSE(IsWindowEnabled(Main()));
+    HWND first = settings.Handle();
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    EXPECT_EQ(settings.Handle(), first);
+
+    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(settings.Open());
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+
+    // Over the optimizer, and over the preview above it, when they are open.
+    Click(MainItem(kOptimizerButton));
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Optimizer().Handle());
+    EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle()));
+    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
+    SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Preview().Handle());
+    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowEnabled(app.Preview().Handle()));
+    EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle())) << "the preview still holds it";
+    SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
+
+    // "Exit" while it is open ends everything.
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    SendMessageA(TrayWindow(), WM_COMMAND, kExitItem, 0);
+    EXPECT_FALSE(settings.Open());
+    EXPECT_FALSE(app.Main().Open());
+}
+
+TEST_F(ShellTest, ThePreviewIsModalOverTheOptimizerAndWritesNothing)
+{
+    Click(MainItem(kOptimizerButton));
+    SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.Preview().Open());
+    EXPECT_EQ(ListView(app.Preview().Item(preview::kValueList)).Count(), 20);
+    EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle()));
+    SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(app.Preview().Open());
+    EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
+    EXPECT_TRUE(app.Optimizer().Open());
+    for (const auto& call : store.calls) EXPECT_TRUE(call.function != "SetValue" && call.function != "DeleteValue");
+    SendMessageA(TrayWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(app.Main().Tray().Menu()), 0);
+    EXPECT_TRUE(GetMenuState(app.Main().Tray().Menu(), kUndoItem, MF_BYCOMMAND) & MF_GRAYED);
+}
+
 TEST_F(ShellTest, OpeningAndClosingLeavesNothingBehind)
 {
     auto cycle = [this] {
@@ -404,6 +560,26 @@ TEST_F(ShellTest, OpeningAndClosingLeavesNothingBehind)
         test::Settle();
     };
     cycle();  // the first opening registers classes and loads shared pictures
+    const Resources before = Count();
+    for (int i = 0; i < 5; ++i) cycle();
+    EXPECT_EQ(Count(), before);
+}
+
+TEST_F(ShellTest, OpeningAndClosingThePreviewsLeavesNothingBehind)
+{
+    Click(MainItem(kOptimizerButton));
+    SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
+    auto cycle = [this] {
+        SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+        SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+        SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+        SendMessageA(app.CurrentSettings().Item(preview::kVersionChoice), CB_SETCURSEL, 1, 0);
+        app.CurrentSettings().OnVersionChosen();
+        SendMessageA(app.CurrentSettings().Handle(), WM_COMMAND, IDCANCEL, 0);
+        test::Settle();
+    };
+    cycle();
     const Resources before = Count();
     for (int i = 0; i < 5; ++i) cycle();
     EXPECT_EQ(Count(), before);

@@ -1,10 +1,12 @@
 // Every text of every window fits the space its control gives it, measured in
 // the font the control really uses (fonts exist only inside this process).
 #include "core/advanced_settings.h"
+#include "core/express_plan.h"
 #include "info/about_dialog.h"
 #include "optimizer/advanced_panel.h"
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
+#include "optimizer/preview_dialog.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
@@ -36,8 +38,24 @@ SIZE Measure(HWND control, const std::string& text, UINT format, int wrapWidth =
     return {box.right, box.bottom};
 }
 
+// Column captions need the header's margins beside them.
+std::string ColumnMisfits(HWND list)
+{
+    const ListView view(list);
+    std::string misfits;
+    for (int column = 0; column < view.ColumnCount(); ++column) {
+        const std::string caption = view.ColumnCaption(column);
+        const int needed = Measure(list, caption, DT_SINGLELINE).cx;
+        const int room = view.ColumnWidth(column) - 2 * 6;
+        if (needed > room)
+            misfits += "column \"" + caption + "\" needs " + std::to_string(needed) + " pixels, has " +
+                       std::to_string(room) + "; ";
+    }
+    return misfits;
+}
+
 // What is wrong with one control's text, or "" when it fits.
-std::string Misfit(const ControlSpec& row, HWND control)
+std::string Misfit(const ControlSpec& row, HWND control, const std::string& text)
 {
     RECT client;
     GetClientRect(control, &client);
@@ -46,12 +64,13 @@ std::string Misfit(const ControlSpec& row, HWND control)
     SIZE needed = {0, 0};
     int room = width;
     switch (row.kind) {
-    case Kind::Label: needed = Measure(control, row.text, DT_WORDBREAK | DT_NOPREFIX, width); break;
-    case Kind::Button: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 4; break;
-    case Kind::Link: needed = Measure(control, row.text, DT_SINGLELINE | DT_NOPREFIX); break;
+    case Kind::Label: needed = Measure(control, text, DT_WORDBREAK | DT_NOPREFIX, width); break;
+    case Kind::Button: needed = Measure(control, text, DT_SINGLELINE); room = width - 2 * 4; break;
+    case Kind::Link: needed = Measure(control, text, DT_SINGLELINE | DT_NOPREFIX); break;
     case Kind::Option:
-    case Kind::CheckBox: needed = Measure(control, row.text, DT_SINGLELINE); room = width - check; break;
-    case Kind::Frame: needed = Measure(control, row.text, DT_SINGLELINE); room = width - 2 * 9; break;
+    case Kind::CheckBox: needed = Measure(control, text, DT_SINGLELINE); room = width - check; break;
+    case Kind::Frame: needed = Measure(control, text, DT_SINGLELINE); room = width - 2 * 9; break;
+    case Kind::ListView: return ColumnMisfits(control);
     case Kind::Combo: {
         RECT box;
         GetWindowRect(control, &box);  // the closed box, without its list
@@ -59,7 +78,7 @@ std::string Misfit(const ControlSpec& row, HWND control)
         room = box.right - box.left - GetSystemMetrics(SM_CXVSCROLL) - 2 * 4;
         const ComboBox combo(control);
         for (int i = -1; i < combo.Count(); ++i) {
-            std::string item = row.text;
+            std::string item = text;
             if (i >= 0) {
                 item.resize(static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, i, 0)));
                 SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
@@ -73,7 +92,7 @@ std::string Misfit(const ControlSpec& row, HWND control)
     default: return "";
     }
     if (needed.cx <= room && needed.cy <= height) return "";
-    return "\"" + std::string(row.text) + "\" needs " + std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
+    return "\"" + text + "\" needs " + std::to_string(needed.cx) + "x" + std::to_string(needed.cy) +
            " pixels, has " + std::to_string(room) + "x" + std::to_string(height);
 }
 
@@ -82,9 +101,11 @@ std::vector<std::string> TextsThatDoNotFit(const DialogWindow& window)
     std::vector<std::string> misfits;
     for (const auto& layout : window.Layouts())
         for (const auto& row : layout.table) {
-            if (!row.text || !*row.text) continue;
-            if (auto problem = Misfit(row, FindControl(layout, row.id)); !problem.empty())
-                misfits.push_back(problem);
+            HWND control = FindControl(layout, row.id);
+            // A text set while the window runs is measured as it is now.
+            const std::string text = row.text && *row.text ? row.text : WindowText(control);
+            if (text.empty() && row.kind != Kind::ListView) continue;
+            if (auto problem = Misfit(row, control, text); !problem.empty()) misfits.push_back(problem);
         }
     return misfits;
 }
@@ -108,6 +129,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     test::RecordingStore store;
     test::FakeHost host;
     test::RecordingMessages messages;
+    test::FakeSaveAs saveAs;
     NoShell shell;
     test::FakeAboutHost aboutHost;
     test::RecordedStarts starter;
@@ -133,6 +155,29 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
              auto window = std::make_unique<SplashWindow>();
              window->Load();
              return window;
+         }},
+        {"preview of the longest plan",
+         [&] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+             for (const auto& more : ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore))
+                 plan.push_back(more);
+             dialog->ShowPlan(nullptr, plan);
+             return dialog;
+         }},
+        {"current settings, none chosen",
+         [&] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             dialog->ShowCurrentSettings(nullptr);
+             return dialog;
+         }},
+        {"current settings of Windows 2000",
+         [&] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             dialog->ShowCurrentSettings(nullptr);
+             SendMessageA(dialog->Item(preview::kVersionChoice), CB_SETCURSEL, 4, 0);
+             dialog->OnVersionChosen();
+             return dialog;
          }},
         {"completion dialog",
          [&] {
@@ -175,11 +220,8 @@ TEST(TextFit, EveryTextTheAdvancedTabSwitchesToFits)
     for (const auto& control : switched) {
         const ControlSpec* row = RowOf(dialog.Layouts(), dialog.Item(control.id));
         ASSERT_TRUE(row) << control.id;
-        for (const char* text : control.texts) {
-            ControlSpec shown = *row;
-            shown.text = text;
-            if (auto problem = Misfit(shown, dialog.Item(control.id)); !problem.empty()) ADD_FAILURE() << problem;
-        }
+        for (const char* text : control.texts)
+            if (auto problem = Misfit(*row, dialog.Item(control.id), text); !problem.empty()) ADD_FAILURE() << problem;
     }
 }
 

@@ -1,0 +1,82 @@
+#include "core/registry_snapshot.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](char x, char y) { return fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y)); });
+}
+
+bool SamePlace(RegistryRoot root, const std::string& subKey, const std::string& name, const SnapshotValue& value)
+{
+    return value.root == root && SameText(value.subKey, subKey) && SameText(value.valueName, name);
+}
+
+}  // namespace
+
+SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                                const std::string& valueName)
+{
+    SnapshotValue value{root, subKey, valueName, ValueState::Unreadable, {}, {}};
+    RegistryHandle key = 0;
+    const long opened = store.OpenKey(RootHandle(root), subKey, key);
+    if (opened == kErrorFileNotFound) {
+        value.state = ValueState::Absent;
+        return value;
+    }
+    if (opened != kErrorSuccess) return value;
+    const long read = store.QueryValue(key, valueName, value.type, value.data);
+    store.CloseKey(key);
+    if (read == kErrorSuccess) {
+        value.state = ValueState::Present;
+    } else {
+        value.state = read == kErrorFileNotFound ? ValueState::Absent : ValueState::Unreadable;
+        value.type = RegistryValueType{};
+        value.data.clear();
+    }
+    return value;
+}
+
+bool SameValue(const SnapshotValue& value, const RegistryOperation& operation)
+{
+    return SamePlace(operation.root, operation.subKey, operation.valueName, value);
+}
+
+RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOperation>& plan)
+{
+    RegistrySnapshot snapshot;
+    for (const auto& operation : plan) {
+        const bool known = std::any_of(snapshot.begin(), snapshot.end(),
+                                       [&](const SnapshotValue& value) { return SameValue(value, operation); });
+        if (!known)
+            snapshot.push_back(ReadSnapshotValue(store, operation.root, operation.subKey, operation.valueName));
+    }
+    return snapshot;
+}
+
+std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot)
+{
+    std::vector<RegistryOperation> plan;
+    for (const auto& value : snapshot) {
+        switch (value.state) {
+        case ValueState::Present:
+            plan.push_back({RegistryOperationKind::SetValue, value.root, value.subKey, value.valueName, value.type,
+                            value.data});
+            break;
+        case ValueState::Absent:
+            plan.push_back({RegistryOperationKind::DeleteValue, value.root, value.subKey, value.valueName});
+            break;
+        case ValueState::Unreadable: break;
+        }
+    }
+    return plan;
+}
+
+}  // namespace quorvane

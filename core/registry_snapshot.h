@@ -1,0 +1,50 @@
+// What the values a plan touches hold now, so they can be shown, written to a
+// backup file, and put back.
+#pragma once
+
+#include "core/registry.h"
+
+#include <string>
+#include <vector>
+
+#include "core/detail/hide_windows_macros.h"
+
+namespace quorvane {
+
+enum class ValueState {
+    Absent,
+    Present,
+    Unreadable,  // the registry refused the read: nothing is known, so nothing is put back
+};
+
+struct SnapshotValue {
+    RegistryRoot root = RegistryRoot::HKEY_LOCAL_MACHINE;
+    std::string subKey;
+    std::string valueName;
+    ValueState state = ValueState::Absent;
+    RegistryValueType type{};  // Present only
+    RegistryBytes data;        // Present only
+
+    bool operator==(const SnapshotValue&) const = default;
+};
+
+// In the order the plan first touches each value; a value the plan touches
+// twice (names compared without regard to case, as the registry does) is read once.
+using RegistrySnapshot = std::vector<SnapshotValue>;
+
+// One value as it is now.
+SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                                const std::string& valueName);
+
+RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOperation>& plan);
+
+// True when the two name the same registry value.
+bool SameValue(const SnapshotValue& value, const RegistryOperation& operation);
+
+// The operations that put every recorded value back: its bytes and type where
+// it was there, a delete where it was absent; unreadable values are left alone.
+std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot);
+
+}  // namespace quorvane
+
+#include "core/detail/restore_windows_macros.h"

@@ -1,0 +1,26 @@
+// What the values of each save of this run were before it, newest last, so
+// "Undo Last Save" can step back through the saves. Kept in memory only.
+#pragma once
+
+#include "core/registry_snapshot.h"
+#include "core/save_report.h"
+
+#include <vector>
+
+namespace quorvane {
+
+class UndoHistory {
+public:
+    // Every save calls this (through RunPlan) just before it carries out its plan.
+    void Record(RegistryStore& store, const std::vector<RegistryOperation>& plan);
+    bool CanUndo() const { return !saves_.empty(); }
+    // Puts back what the last recorded save found. Once that succeeds the save
+    // is forgotten and the next undo steps further back; after a failure it is
+    // kept, so the user can try again.
+    SaveReport UndoLast(RegistryStore& store);
+
+private:
+    std::vector<RegistrySnapshot> saves_;
+};
+
+}  // namespace quorvane

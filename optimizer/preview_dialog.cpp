@@ -1,0 +1,244 @@
+#include "optimizer/preview_dialog.h"
+
+#include "assets/resource.h"
+#include "core/reg_file.h"
+#include "core/save_preview.h"
+#include "optimizer/optimizer_ids.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+namespace quorvane {
+
+namespace {
+
+using namespace preview;
+
+constexpr int kClientWidth = 11400;  // twips: 760 x 400 pixels at 96 DPI
+constexpr int kClientHeight = 6000;
+// The list's cells keep this much room around their text.
+constexpr int kCellMargin = 16;
+constexpr int kShortestKeyColumn = 120;  // pixels
+
+constexpr ControlSpec kPlanHeader[] = {
+    {kSummaryLabel, Kind::Label, "", 120, 120, 11160, 495, 0, kDarkBlue},
+};
+
+constexpr ControlSpec kCurrentSettingsHeader[] = {
+    {kVersionLabel, Kind::Label, "Version of Windows:", 120, 180, 1575, 255, 0, kDarkBlue},
+    {kVersionChoice, Kind::Combo, "", 1755, 120, 2535, 315, 0, kDarkBlue, kGroupStart | kListOnly},
+    {kSummaryLabel, Kind::Label, "", 4440, 120, 6840, 495, 0, kDarkBlue},
+};
+
+// Rows in Tab order, after the header's.
+constexpr ControlSpec kListAndButtons[] = {
+    {kValueList, Kind::ListView, "", 120, 720, 11160, 4620, 0, kSystemText, kGroupStart},
+    {kBackUpButton, Kind::Button, "&Back Up Current Values...", 120, 5505, 2415, 375, 0, kSystemText, kGroupStart},
+    {kCloseButton, Kind::Button, "Close", 10065, 5505, 1215, 375},
+};
+
+constexpr std::array<const char*, 5> kPlanColumns = {"Changes", "Key", "Name", "Now", "After save"};
+constexpr std::array<const char*, 3> kCurrentColumns = {"Key", "Name", "Now"};
+
+std::span<const char* const> Columns(bool listingPlan)
+{
+    if (listingPlan) return kPlanColumns;
+    return kCurrentColumns;
+}
+
+}  // namespace
+
+PreviewDialog::PreviewDialog(RegistryStore& store, UserMessages& messages, SaveAsDialog& saveAs)
+    : store_(store), messages_(messages), saveAs_(saveAs)
+{
+}
+
+bool PreviewDialog::Create(HWND owner, bool listingPlan)
+{
+    OnCloseClicked();  // one listing at a time
+    listingPlan_ = listingPlan;
+    const char* caption = listingPlan ? kPreviewTitle.data() : kCurrentSettingsTitle.data();
+    if (!CreateCentred({caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
+                       owner))
+        return false;
+    Build(Handle(), listingPlan ? std::span<const ControlSpec>(kPlanHeader) : kCurrentSettingsHeader);
+    Build(Handle(), kListAndButtons);
+    SetDefaultButton(kCloseButton);
+
+    const ListView list(Item(kValueList));
+    list.SelectWholeRows();
+    const auto columns = Columns(listingPlan);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        list.AddColumn(static_cast<int>(i), columns[i], list.TextWidth(columns[i]) + kCellMargin);
+    if (!listingPlan) {
+        const ComboBox versions(Item(kVersionChoice));
+        for (const auto text : kPlatformTexts) versions.Add(std::string(text));
+        Control(Item(kBackUpButton)).Enable(false);
+        Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
+    }
+
+    owner_ = owner;
+    if (owner_) EnableWindow(owner_, FALSE);
+    return true;
+}
+
+void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)
+{
+    plan_ = std::move(plan);
+    if (!Create(owner, true)) return;
+    ListValues();
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kValueList)), TRUE);
+}
+
+void PreviewDialog::ShowCurrentSettings(HWND owner)
+{
+    if (Open() && !listingPlan_) {
+        SetForegroundWindow(Handle());
+        return;
+    }
+    plan_.clear();
+    if (!Create(owner, false)) return;
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionChoice)), TRUE);
+}
+
+// Reads the values as they are now: the list never shows older ones.
+void PreviewDialog::ListValues()
+{
+    const RegistrySnapshot now = TakeSnapshot(store_, plan_);
+    const auto rows = listingPlan_ ? PreviewRows(now, plan_) : CurrentValueRows(now);
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& row : rows) {
+        if (listingPlan_)
+            cells.push_back({row.changes ? std::string(kChangesMark) : std::string(), row.key, row.name, row.now,
+                             row.afterSave});
+        else
+            cells.push_back({row.key, row.name, row.now});
+    }
+
+    const ListView list(Item(kValueList));
+    SendMessageA(list.Handle(), WM_SETREDRAW, FALSE, 0);
+    list.Clear();
+    for (const auto& row : cells) {
+        const int index = list.AddRow(row[0]);
+        for (std::size_t column = 1; column < row.size(); ++column)
+            list.SetCell(index, static_cast<int>(column), row[column]);
+    }
+    FitColumns(cells);
+    SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list.Handle(), nullptr, TRUE);
+
+    if (listingPlan_) {
+        Control(Item(kSummaryLabel)).SetText(PreviewSummary(rows));
+    } else {
+        const ComboBox versions(Item(kVersionChoice));
+        Control(Item(kSummaryLabel))
+            .SetText(CurrentValuesSummary(kPlatformTexts[static_cast<std::size_t>(versions.Selected())], rows.size()));
+    }
+}
+
+// Every column as wide as its widest text; the key, which is the longest and
+// the least telling at its end, gets what is left. The user can widen any.
+void PreviewDialog::FitColumns(const std::vector<std::vector<std::string>>& cells)
+{
+    const ListView list(Item(kValueList));
+    const auto columns = Columns(listingPlan_);
+    const int keyColumn = listingPlan_ ? kKeyColumn : 0;
+    // One device context for every text: asking the list for each width
+    // costs a context a text, which is slow on some systems.
+    HDC dc = GetDC(list.Handle());
+    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list.Handle(), WM_GETFONT, 0, 0)));
+    auto textWidth = [dc](const std::string& text) {
+        SIZE size = {0, 0};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    std::vector<int> widths;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        int width = textWidth(columns[column]);
+        for (const auto& row : cells) width = std::max(width, textWidth(row[column]));
+        widths.push_back(width + kCellMargin);
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(list.Handle(), dc);
+    RECT client;
+    GetClientRect(list.Handle(), &client);
+    int others = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        if (static_cast<int>(column) != keyColumn) others += widths[column];
+    widths[keyColumn] = std::max(kShortestKeyColumn, std::min(widths[keyColumn], static_cast<int>(client.right) - others));
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        list.SetColumnWidth(static_cast<int>(column), widths[column]);
+}
+
+void PreviewDialog::OnVersionChosen()
+{
+    const int chosen = ComboBox(Item(kVersionChoice)).Selected();
+    if (chosen < 0 || chosen >= static_cast<int>(kPlatforms.size())) return;
+    plan_ = PlatformValues(kPlatforms[static_cast<std::size_t>(chosen)]);
+    ListValues();
+    Control(Item(kBackUpButton)).Enable(true);
+}
+
+void PreviewDialog::OnBackUpClicked()
+{
+    if (plan_.empty()) return;
+    const std::string title(kBackupTitle);
+    long error = 0;
+    const std::string path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), BackupFileNameNow()}, error);
+    if (path.empty()) {
+        if (error != 0)
+            messages_.Show(Handle(),
+                           "The Save As dialog could not be shown (common dialog error " + std::to_string(error) +
+                               "). Nothing was written.",
+                           title, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const RegistrySnapshot now = TakeSnapshot(store_, plan_);
+    const std::string problem = WriteBackupFile(path, now);
+    if (!problem.empty()) {
+        messages_.Show(Handle(), problem, title, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    messages_.Show(Handle(), BackupSavedText(path), title, MB_OK | MB_ICONINFORMATION);
+    ListValues();  // what the file holds, should anything have changed meanwhile
+}
+
+void PreviewDialog::ReleaseOwner()
+{
+    if (owner_) EnableWindow(owner_, TRUE);
+    owner_ = nullptr;
+}
+
+// The owner is enabled before this goes, so that Windows activates it again.
+void PreviewDialog::OnCloseClicked()
+{
+    ReleaseOwner();
+    Close();
+}
+
+void PreviewDialog::OnDestroy() { ReleaseOwner(); }
+
+void PreviewDialog::OnCommand(int id, int code)
+{
+    if (id == kVersionChoice) {
+        if (code == CBN_SELCHANGE) OnVersionChosen();
+        return;
+    }
+    if (code != BN_CLICKED) return;
+    switch (id) {
+    case kBackUpButton: OnBackUpClicked(); break;
+    case kCloseButton:
+    case IDOK:
+    case IDCANCEL: OnCloseClicked(); break;  // Enter, Esc and the close box
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,46 @@
+// "Preview Changes": what a save with the current choices would change,
+// value by value, and "Current Settings": every value the saves for one
+// version of Windows may change, as it is now. Both write nothing unless the
+// user backs the values up to a file.
+#pragma once
+
+#include "core/registry_snapshot.h"
+#include "platform/files.h"
+#include "ui/dialog_window.h"
+#include "ui/messages.h"
+
+#include <vector>
+
+namespace quorvane {
+
+class PreviewDialog final : public DialogWindow {
+public:
+    PreviewDialog(RegistryStore& store, UserMessages& messages, SaveAsDialog& saveAs);
+
+    // Both open over `owner`, which stays disabled while this is open, as
+    // under a modal dialog, and is active again once it closes.
+    void ShowPlan(HWND owner, std::vector<RegistryOperation> plan);
+    void ShowCurrentSettings(HWND owner);
+
+    void OnVersionChosen();
+    void OnBackUpClicked();
+    void OnCloseClicked();
+
+private:
+    void OnCommand(int id, int code) override;
+    void OnDestroy() override;
+    bool Create(HWND owner, bool listingPlan);
+    void ListValues();
+    void FitColumns(const std::vector<std::vector<std::string>>& cells);
+    void ReleaseOwner();
+
+    RegistryStore& store_;
+    UserMessages& messages_;
+    SaveAsDialog& saveAs_;
+    // The save's plan, or the values of the chosen version.
+    std::vector<RegistryOperation> plan_;
+    bool listingPlan_ = true;
+    HWND owner_ = nullptr;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,151 @@
+#include "platform/files.h"
+
+#include "core/reg_file.h"
+#include "platform/os.h"
+#include "platform/win32_registry_store.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace quorvane {
+
+namespace {
+
+#include "core/detail/hide_windows_macros.h"
+constexpr auto kCurrentUser = RegistryRoot::HKEY_CURRENT_USER;
+constexpr auto kText = RegistryValueType::REG_SZ;
+#include "core/detail/restore_windows_macros.h"
+
+constexpr char kRegFilter[] = "Registration Files (*.reg)\0*.reg\0All Files (*.*)\0*.*\0";
+
+class FileHolder {
+public:
+    explicit FileHolder(HANDLE file) : file_(file) {}
+    ~FileHolder() { Close(); }
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+    bool Opened() const { return file_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return file_; }
+    bool Close()
+    {
+        const bool closed = !Opened() || CloseHandle(file_);
+        file_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE file_;
+};
+
+// `opened` tells whether a file is there now that holds a part of `contents`.
+long WriteWholeFile(const std::string& path, const std::string& contents, bool& opened)
+{
+    FileHolder file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    opened = file.Opened();
+    if (!opened) return static_cast<long>(GetLastError());
+    DWORD written = 0;
+    if (!WriteFile(file.Get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr))
+        return static_cast<long>(GetLastError());
+    if (written != contents.size()) return ERROR_HANDLE_DISK_FULL;
+    return file.Close() ? ERROR_SUCCESS : static_cast<long>(GetLastError());
+}
+
+long ReadWholeFile(const std::string& path, std::string& contents)
+{
+    contents.clear();
+    FileHolder file(
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Opened()) return static_cast<long>(GetLastError());
+    char buffer[4096];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) return static_cast<long>(GetLastError());
+        if (read == 0) return ERROR_SUCCESS;
+        contents.append(buffer, read);
+    }
+}
+
+}  // namespace
+
+OPENFILENAMEA SaveAsRecord(HWND owner, const SaveAsRequest& request, char* path, DWORD pathSize)
+{
+    OPENFILENAMEA record = {};
+    record.lStructSize = OPENFILENAME_SIZE_VERSION_400A;  // newer sizes fail on Windows 95 and NT4
+    record.hwndOwner = owner;
+    record.lpstrFilter = kRegFilter;
+    record.nFilterIndex = 1;
+    std::strncpy(path, request.fileName.c_str(), pathSize - 1);
+    path[pathSize - 1] = '\0';
+    record.lpstrFile = path;
+    record.nMaxFile = pathSize;
+    record.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
+    record.lpstrTitle = request.title.c_str();
+    record.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    record.lpstrDefExt = "reg";
+    return record;
+}
+
+std::string CommonSaveAsDialog::Ask(HWND owner, const SaveAsRequest& request, long& error)
+{
+    char path[MAX_PATH] = {};
+    OPENFILENAMEA record = SaveAsRecord(owner, request, path, sizeof path);
+    error = 0;
+    if (GetSaveFileNameA(&record)) return path;
+    error = static_cast<long>(CommDlgExtendedError());
+    return "";
+}
+
+std::string DocumentsFolder()
+{
+    // Windows 95 and NT4 have this only with a newer shell, so it is looked up.
+    using GetFolderPath = BOOL(WINAPI*)(HWND, LPSTR, int, BOOL);
+    if (auto get = reinterpret_cast<GetFolderPath>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), "SHGetSpecialFolderPathA")))) {
+        char path[MAX_PATH] = {};
+        if (get(nullptr, path, CSIDL_PERSONAL, FALSE) && path[0]) return path;
+    }
+    RegistryValueType type{};
+    std::vector<std::uint8_t> data;
+    if (ReadRegistryValue(kCurrentUser,
+                          "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Personal", type,
+                          data) == ERROR_SUCCESS &&
+        type == kText)
+        return std::string(data.begin(), std::find(data.begin(), data.end(), std::uint8_t{0}));
+    return "";
+}
+
+std::string BackupFileNameNow()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return BackupFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+}
+
+std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot)
+{
+    bool opened = false;
+    if (const long error = WriteWholeFile(path, RegFileText(snapshot), opened)) {
+        // A file that could not even be opened is someone else's: it stays.
+        if (opened) DeleteFileA(path.c_str());
+        return BackupNotWrittenText(path, ErrorText(error));
+    }
+    std::string written;
+    std::string problem;
+    if (const long error = ReadWholeFile(path, written)) {
+        problem = ErrorText(error);
+    } else {
+        const RegFileReading reading = ReadRegFile(written);
+        RegistrySnapshot expected = snapshot;
+        std::erase_if(expected, [](const SnapshotValue& value) { return value.state == ValueState::Unreadable; });
+        if (!reading.Read()) problem = reading.problem;
+        else if (reading.snapshot != expected) problem = "it holds other values than were written";
+    }
+    if (problem.empty()) return "";
+    DeleteFileA(path.c_str());
+    return BackupNotReadBackText(path, problem);
+}
+
+}  // namespace quorvane

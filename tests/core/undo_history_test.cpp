@@ -1,0 +1,154 @@
+#include "core/advanced_save.h"
+#include "core/express_save.h"
+#include "core/undo_history.h"
+#include "tests/core/recording_store.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace quorvane {
+namespace {
+
+using Bytes = RegistryBytes;
+using P = WindowsPlatform;
+using C = ConnectionType;
+constexpr auto SZ = RegistryValueType::REG_SZ;
+constexpr auto DW = RegistryValueType::REG_DWORD;
+
+void Store(RegistryStore& store, const RegistryKey& place, const std::string& name, RegistryValueType type,
+           Bytes data)
+{
+    RegistryHandle key = 0;
+    store.CreateKey(RootHandle(place.root), std::string(place.subKey), key);
+    store.SetValue(key, name, type, data);
+    store.CloseKey(key);
+}
+
+// Some of the values the saves touch are there already, some with another
+// type than a save writes, some not at all; beside them lie values of others.
+void PartlyPresent(RegistryStore& store)
+{
+    const auto binary = static_cast<RegistryValueType>(3);
+    Store(store, NetTransKeys[0], "MaxMTU", DW, {0x78, 0x05, 0, 0});
+    Store(store, NetTransKeys[1], "MaxMTU", SZ, {'1', '4', '9', '2', 0});
+    Store(store, NetTransKeys[1], "DriverDesc", SZ, {'T', 'C', 'P', 0});
+    Store(store, MstcpKey, "DefaultRcvWindow", SZ, {'8', '7', '6', '0', 0});
+    Store(store, MstcpKey, "DefaultTTL", DW, {32, 0, 0, 0});
+    Store(store, MstcpKey, "PMTUDiscovery", binary, {1});
+    Store(store, MstcpKey, "DefaultMSS", SZ, {'5', '3', '6'});  // no NUL
+    Store(store, TcpipParametersKey, "TcpWindowSize", SZ, {0});
+    Store(store, TcpipParametersKey, "DefaultTTL", DW, {128, 0, 0, 0});
+    Store(store, TcpipParametersKey, "Hostname", SZ, {'p', 'c', 0});
+    Store(store, UserInternetSettingsKey, "MaxConnectionsPerServer", DW, {4, 0, 0, 0});
+    Store(store, DefaultUserInternetSettingsKey, "MaxConnectionsPer1_0Server", SZ, {'2', 0});
+}
+
+// Every value of every key; keys a save made stay behind empty, as after a
+// restore, and are left out.
+std::map<std::string, std::vector<StoredValue>> Values(const MemoryRegistryStore& store)
+{
+    auto contents = store.Contents();
+    std::erase_if(contents, [](const auto& key) { return key.second.empty(); });
+    return contents;
+}
+
+TEST(UndoHistory, UndoingAnExpressSaveGivesBackTheRegistryByteForByte)
+{
+    for (const auto platform : kPlatforms)
+        for (const auto connection : {C::Cable, C::Dedicated, C::DialIn, C::Restore}) {
+            MemoryRegistryStore store;
+            PartlyPresent(store);
+            const auto before = Values(store);
+            UndoHistory undo;
+            SaveExpress(store, PlatformText(platform), connection, &undo);
+            ASSERT_NE(Values(store), before);
+            EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+            EXPECT_EQ(Values(store), before) << PlatformText(platform) << ' ' << static_cast<int>(connection);
+            EXPECT_FALSE(undo.CanUndo());
+            EXPECT_EQ(store.OpenHandles(), 0u);
+        }
+}
+
+TEST(UndoHistory, UndoingAnAdvancedSaveGivesBackTheRegistryByteForByte)
+{
+    AdvancedSettings restore;
+    restore.SelectMtuChoice(MtuPreset::WindowsDefault);
+    const struct {
+        const char* version;
+        const AdvancedSettings* settings;
+    } cases[] = {{"Windows 98", nullptr}, {"Windows XP", nullptr}, {"Windows 95", &restore}};
+    for (const auto& c : cases) {
+        const AdvancedSettings settings = c.settings ? *c.settings : AdvancedSettings();
+        MemoryRegistryStore store;
+        PartlyPresent(store);
+        const auto before = Values(store);
+        UndoHistory undo;
+        const AdvancedResult saved = SaveAdvanced(store, settings, c.version, &undo);
+        ASSERT_EQ(saved.outcome, AdvancedOutcome::PlanCarriedOut) << c.version;
+        EXPECT_TRUE(saved.report.Succeeded()) << c.version;
+        ASSERT_NE(Values(store), before) << c.version;
+        EXPECT_TRUE(undo.UndoLast(store).Succeeded()) << c.version;
+        EXPECT_EQ(Values(store), before) << c.version;
+    }
+}
+
+TEST(UndoHistory, TwoUndosStepBackThroughTwoSaves)
+{
+    MemoryRegistryStore store;
+    PartlyPresent(store);
+    const auto first = Values(store);
+    UndoHistory undo;
+    SaveExpress(store, "Windows 98", C::Cable, &undo);
+    const auto second = Values(store);
+    SaveExpress(store, "Windows 98", C::Dedicated, &undo);
+
+    EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+    EXPECT_EQ(Values(store), second);
+    EXPECT_TRUE(undo.CanUndo());
+    EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+    EXPECT_EQ(Values(store), first);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_EQ(undo.UndoLast(store).planned, 0) << "nothing left to undo does nothing";
+    EXPECT_EQ(Values(store), first);
+}
+
+TEST(UndoHistory, OnlyASaveThatCarriesOutItsPlanIsRecorded)
+{
+    test::RecordingStore store;
+    UndoHistory undo;
+    SaveExpress(store, "-- Version of Windows --", C::Cable, &undo);
+    SaveExpress(store, "Windows 7", C::Cable, &undo);
+    SaveExpress(store, "Windows 98", std::nullopt, &undo);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_TRUE(store.calls.empty());
+}
+
+TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
+{
+    test::RecordingStore store;
+    PartlyPresent(store.memory);
+    const auto before = Values(store.memory);
+    UndoHistory undo;
+    SaveExpress(store, "Windows XP", C::Cable, &undo);
+
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "SetValue" || call.function == "DeleteValue" ? kErrorAccessDenied : 0L;
+    };
+    const SaveReport refused = undo.UndoLast(store);
+    EXPECT_EQ(refused.planned, 11);
+    EXPECT_EQ(refused.failed, 11);
+    EXPECT_EQ(refused.firstError, kErrorAccessDenied);
+    ASSERT_TRUE(refused.firstFailed);
+    EXPECT_EQ(refused.firstFailed->valueName, "GlobalMaxTcpWindowSize");
+    const std::string message = SaveFailureMessage(refused, "Access is denied.");
+    EXPECT_NE(message.find("11 of the 11 planned changes could not be made"), std::string::npos) << message;
+    EXPECT_TRUE(undo.CanUndo());
+
+    store.failWith = [](const test::StoreCall&) { return 0L; };
+    EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+    EXPECT_EQ(Values(store.memory), before);
+}
+
+}  // namespace
+}  // namespace quorvane

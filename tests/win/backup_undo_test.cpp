@@ -1,0 +1,170 @@
+// The way back on Wine's real registry: a backup written from the preview and
+// merged by Wine's own registry editor, and "Undo Last Save", each give back
+// the values as they were before a save.
+#include "core/express_plan.h"
+#include "optimizer/optimizer_ids.h"
+#include "platform/win32_registry_store.h"
+#include "shell/application.h"
+#include "shell/shell_ids.h"
+#include "shell/tray_rules.h"
+#include "tests/win/optimizer_fakes.h"
+#include "ui/controls.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+using namespace shell;
+using Values = std::map<std::string, std::map<std::string, std::pair<DWORD, std::vector<std::uint8_t>>>>;
+
+HKEY RootKey(RegistryRoot root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
+
+// Every value of every key the plan touches; a key with no values counts as
+// none, since a save may leave one it made behind, empty.
+Values ReadKeys(const std::vector<RegistryOperation>& plan)
+{
+    Values values;
+    for (const auto& operation : plan) {
+        HKEY key;
+        if (RegOpenKeyExA(RootKey(operation.root), operation.subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            continue;
+        for (DWORD i = 0;; ++i) {
+            char name[256];
+            DWORD nameLength = sizeof name, type = 0;
+            std::vector<std::uint8_t> data(4096);
+            DWORD size = static_cast<DWORD>(data.size());
+            if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
+            data.resize(size);
+            values[std::to_string(static_cast<unsigned>(operation.root)) + operation.subKey][name] = {type, data};
+        }
+        RegCloseKey(key);
+    }
+    return values;
+}
+
+bool Merge(const std::string& regFile)
+{
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectoryA(folder, sizeof folder);
+    std::string line = "\"" + std::string(folder) + "\\regedit.exe\" /S \"" + regFile + "\"";
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ended;
+}
+
+class NoShellServices final : public PageOpener, public NotificationArea, public SystemRestart, public ProgramStarter {
+public:
+    long Open(HWND, const std::string&) override { return 0; }
+    bool Add(const NOTIFYICONDATAA&) override { return true; }
+    bool Remove(const NOTIFYICONDATAA&) override { return true; }
+    long Restart() override { return 0; }
+    long Start(const std::string&, const std::string&, int) override { return ERROR_FILE_NOT_FOUND; }
+};
+
+class BackUpAndUndoOnWine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCommonControls();
+        char folder[MAX_PATH] = {};
+        GetTempPathA(sizeof folder, folder);
+        backup = std::string(folder) + "Quorvane backup test.reg";
+        Clear();
+        // Some values there already, some with another type than the save
+        // writes, beside values of others; the rest absent.
+        const std::string mstcp(MstcpKey.subKey);
+        WriteRegistryValue(registry, MstcpKey.root, std::string(NetTransKeys[0].subKey), "MaxMTU", DW, std::string("1400"));
+        WriteRegistryValue(registry, MstcpKey.root, std::string(NetTransKeys[0].subKey), "DriverDesc", SZ,
+                           std::string("TCP/IP \\ \"dial-up\" \xE9"));
+        // Quotes, a backslash and a high-ANSI letter, for the registry editor to read.
+        WriteRegistryValue(registry, MstcpKey.root, mstcp, "DefaultTTL", SZ, std::string("12\\8 \"old\" \xE9"));
+        WriteRegistryValue(registry, MstcpKey.root, mstcp, "DefaultRcvWindow", static_cast<RegistryValueType>(3),
+                           RegistryBytes{0x01, 0xFF});
+        WriteRegistryValue(registry, UserInternetSettingsKey.root, std::string(UserInternetSettingsKey.subKey),
+                           "MaxConnectionsPerServer", DW, std::string("4"));
+        app.Start(0);
+    }
+    void TearDown() override
+    {
+        app.Main().Unload(kClosedByProgram);
+        Clear();
+        DeleteFileA(backup.c_str());
+    }
+    void Clear()
+    {
+        for (const auto& operation : ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Restore))
+            CarryOut(registry, operation);
+        DeleteRegistryValue(registry, MstcpKey.root, std::string(NetTransKeys[0].subKey), "DriverDesc");
+    }
+    HWND OptimizerItem(int id) { return app.Optimizer().Item(id); }
+    void ChooseWindows98HighSpeed()
+    {
+        app.Optimizer().Show();
+        SendMessageA(OptimizerItem(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
+        SendMessageA(OptimizerItem(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
+    }
+    void Save()
+    {
+        ChooseWindows98HighSpeed();
+        SendMessageA(OptimizerItem(optimizer::kSaveButton), BM_CLICK, 0, 0);
+        ASSERT_TRUE(app.Completion().Open());
+        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    }
+
+    const RegistryValueType SZ = static_cast<RegistryValueType>(REG_SZ);
+    const RegistryValueType DW = static_cast<RegistryValueType>(REG_DWORD);
+    const std::vector<RegistryOperation> plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+    Win32RegistryStore registry;
+    test::RecordingMessages messages;
+    test::FakeSaveAs saveAs;
+    NoShellServices shell;
+    Application app{{registry, messages, shell, shell, shell, shell, saveAs}};
+    std::string backup;
+};
+
+TEST_F(BackUpAndUndoOnWine, TheBackupMergedByRegeditGivesBackTheValuesBeforeTheSave)
+{
+    const Values before = ReadKeys(plan);
+    ChooseWindows98HighSpeed();
+    SendMessageA(OptimizerItem(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.Preview().Open());
+    saveAs.answer = backup;
+    SendMessageA(app.Preview().Item(preview::kBackUpButton), BM_CLICK, 0, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION)) << messages.shown[0].text;
+    SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(ReadKeys(plan), before) << "a backup writes no registry value";
+
+    SendMessageA(OptimizerItem(optimizer::kSaveButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.Completion().Open());
+    ASSERT_NE(ReadKeys(plan), before);
+    ASSERT_TRUE(Merge(backup));
+    EXPECT_EQ(ReadKeys(plan), before);
+}
+
+TEST_F(BackUpAndUndoOnWine, UndoLastSaveGivesBackTheValuesBeforeTheSave)
+{
+    const Values before = ReadKeys(plan);
+    Save();
+    ASSERT_NE(ReadKeys(plan), before);
+    SendMessageA(app.Main().Tray().Handle(), WM_COMMAND, kUndoItem, 0);
+    EXPECT_TRUE(app.Completion().Open());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ReadKeys(plan), before);
+}
+
+}  // namespace
+}  // namespace quorvane
