@@ -190,14 +190,14 @@ void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
 
 namespace {
 
-HFONT MakeFont(const FontSpec& spec)
+HFONT MakeFont(const FontSpec& wanted)
 {
     HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(spec.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int height = -MulDiv(wanted.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, spec.underline, FALSE,
+    return CreateFontA(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, spec.face);
+                       DEFAULT_PITCH | FF_DONTCARE, wanted.face);
 }
 
 }  // namespace
@@ -211,13 +211,13 @@ HFONT DialogFont()
     return font.Get();
 }
 
-HFONT FontCache::For(const FontSpec* spec)
+HFONT FontCache::For(const FontSpec* wanted)
 {
-    if (!spec) return DialogFont();
+    if (!wanted) return DialogFont();
     for (const auto& [known, font] : fonts_)
-        if (known == spec) return font.Get();
-    HFONT font = MakeFont(*spec);
-    fonts_.emplace_back(spec, FontHandle(font));
+        if (known == wanted) return font.Get();
+    HFONT font = MakeFont(*wanted);
+    fonts_.emplace_back(wanted, FontHandle(font));
     return font;
 }
 

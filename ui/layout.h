@@ -75,7 +75,7 @@ HFONT DialogFont();
 // The fonts of one window, made on first use and released with the window.
 class FontCache {
 public:
-    HFONT For(const FontSpec* spec);
+    HFONT For(const FontSpec* wanted);
 
 private:
     std::vector<std::pair<const FontSpec*, FontHandle>> fonts_;

@@ -9,6 +9,7 @@
 #include "tests/win/machine_registry.h"
 #include "tests/win/recording_messages.h"
 #include "tests/win/stand_in.h"
+#include "tests/win/twip_places.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
 
@@ -44,15 +45,6 @@ protected:
     std::string Text(int id) { return WindowText(Item(id)); }
     void Click(int id) { SendMessageA(Item(id), BM_CLICK, 0, 0); }
     // Position in twips relative to the control's parent window.
-    RECT TwipsOf(int id)
-    {
-        RECT r;
-        GetWindowRect(Item(id), &r);
-        MapWindowPoints(nullptr, GetParent(Item(id)), reinterpret_cast<POINT*>(&r), 2);
-        return {PixelsToTwipsX(r.left), PixelsToTwipsY(r.top), PixelsToTwipsX(r.right - r.left),
-                PixelsToTwipsY(r.bottom - r.top)};
-    }
-
     test::FakeAboutHost host;
     test::RecordingMessages messages;
     test::RecordedStarts starter;
@@ -116,10 +108,7 @@ TEST_F(AboutDialogTest, ControlsSitAtTheirTwipPositions)
     EXPECT_NEAR(PixelsToTwipsY(client.bottom), 4215, 15);
 
     // Relative to the dialog; inside the frame the frame's position is added.
-    const struct {
-        int id;
-        RECT twips;
-    } cases[] = {
+    const test::TwipPlace places[] = {
         {kOkButton, {4680, 120, 1260, 345}},
         {kSystemInfoButton, {4680, 600, 1245, 345}},
         {kIcon, {240, 240, 540, 536}},
@@ -132,13 +121,7 @@ TEST_F(AboutDialogTest, ControlsSitAtTheirTwipPositions)
         {kHelpLink, {3720, 2740, 2115, 240}},
         {kNoticeLabel, {360, 3240, 5415, 855}},
     };
-    for (const auto& c : cases) {
-        const RECT actual = TwipsOf(c.id);
-        EXPECT_NEAR(actual.left, c.twips.left, 15) << c.id;
-        EXPECT_NEAR(actual.top, c.twips.top, 15) << c.id;
-        EXPECT_NEAR(actual.right, c.twips.right, 15) << c.id;
-        EXPECT_NEAR(actual.bottom, c.twips.bottom, 15) << c.id;
-    }
+    test::ExpectAtTwipPlaces(dialog, places);
 }
 
 TEST_F(AboutDialogTest, OkCloseBoxAndEscapeAllClose)

@@ -8,6 +8,7 @@
 #include "shell/shell_ids.h"
 #include "shell/tray_rules.h"
 #include "tests/win/optimizer_fakes.h"
+#include "tests/win/registry_reading.h"
 #include "ui/controls.h"
 
 #include <gtest/gtest.h>
@@ -23,32 +24,7 @@ namespace quorvane {
 namespace {
 
 using namespace shell;
-using Values = std::map<std::string, std::map<std::string, std::pair<DWORD, std::vector<std::uint8_t>>>>;
-
-HKEY RootKey(RegistryRoot root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
-
-// Every value of every key the plan touches; a key with no values counts as
-// none, since a save may leave one it made behind, empty.
-Values ReadKeys(const std::vector<RegistryOperation>& plan)
-{
-    Values values;
-    for (const auto& operation : plan) {
-        HKEY key;
-        if (RegOpenKeyExA(RootKey(operation.root), operation.subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            continue;
-        for (DWORD i = 0;; ++i) {
-            char name[256];
-            DWORD nameLength = sizeof name, type = 0;
-            std::vector<std::uint8_t> data(4096);
-            DWORD size = static_cast<DWORD>(data.size());
-            if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
-            data.resize(size);
-            values[std::to_string(static_cast<unsigned>(operation.root)) + operation.subKey][name] = {type, data};
-        }
-        RegCloseKey(key);
-    }
-    return values;
-}
+using test::ReadKeys;
 
 bool Merge(const std::string& regFile)
 {
@@ -137,7 +113,7 @@ protected:
 
 TEST_F(BackUpAndUndoOnWine, TheBackupMergedByRegeditGivesBackTheValuesBeforeTheSave)
 {
-    const Values before = ReadKeys(plan);
+    const auto before = ReadKeys(plan);
     ChooseWindows98HighSpeed();
     SendMessageA(OptimizerItem(optimizer::kPreviewButton), BM_CLICK, 0, 0);
     ASSERT_TRUE(app.Preview().Open());
@@ -157,7 +133,7 @@ TEST_F(BackUpAndUndoOnWine, TheBackupMergedByRegeditGivesBackTheValuesBeforeTheS
 
 TEST_F(BackUpAndUndoOnWine, UndoLastSaveGivesBackTheValuesBeforeTheSave)
 {
-    const Values before = ReadKeys(plan);
+    const auto before = ReadKeys(plan);
     Save();
     ASSERT_NE(ReadKeys(plan), before);
     SendMessageA(app.Main().Tray().Handle(), WM_COMMAND, kUndoItem, 0);

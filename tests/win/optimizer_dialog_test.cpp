@@ -3,6 +3,7 @@
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
 #include "tests/core/recording_store.h"
+#include "tests/win/twip_places.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/twips.h"
 
@@ -46,15 +47,6 @@ protected:
         SendMessageA(form.Handle(), WM_NOTIFY, kTabStrip, reinterpret_cast<LPARAM>(&header));
     }
     // Position in twips relative to the control's parent window.
-    RECT TwipsOf(int id)
-    {
-        RECT r;
-        GetWindowRect(Control(id), &r);
-        MapWindowPoints(nullptr, GetParent(Control(id)), reinterpret_cast<POINT*>(&r), 2);
-        return {PixelsToTwipsX(r.left), PixelsToTwipsY(r.top), PixelsToTwipsX(r.right - r.left),
-                PixelsToTwipsY(r.bottom - r.top)};
-    }
-
     test::RecordingStore store;
     FakeHost host;
     RecordingMessages messages;
@@ -93,10 +85,7 @@ TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
 
     // Relative to the dialog or the Express panel; inside a frame the frame's
     // position is added. A line is one pixel thick.
-    const struct {
-        int id;
-        RECT twips;
-    } cases[] = {
+    const test::TwipPlace places[] = {
         {kPhoto, {120, 120, 1965, 6315}},
         {kBanner, {2160, 120, 6960, 690}},
         {kBackButton, {120, 6600, 1935, 375}},
@@ -119,14 +108,8 @@ TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
         {kPreviewButton, {3465, 5200, 1575, 375}},
         {kSaveButton, {5160, 5200, 1575, 375}},
     };
-    for (const auto& c : cases) {
-        const RECT actual = TwipsOf(c.id);
-        EXPECT_NEAR(actual.left, c.twips.left, 15) << c.id;
-        EXPECT_NEAR(actual.top, c.twips.top, 15) << c.id;
-        EXPECT_NEAR(actual.right, c.twips.right, 15) << c.id;
-        EXPECT_NEAR(actual.bottom, c.twips.bottom, 15) << c.id;
-    }
-    const RECT list = TwipsOf(kVersionList);  // its height includes the drop-down list
+    test::ExpectAtTwipPlaces(form, places);
+    const RECT list = test::TwipsOf(Control(kVersionList));  // its height includes the drop-down list
     EXPECT_NEAR(list.left, 4320, 15);
     EXPECT_NEAR(list.top, 960, 15);
     EXPECT_NEAR(list.right, 2535, 15);

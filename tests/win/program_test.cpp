@@ -5,6 +5,7 @@
 #include "optimizer/optimizer_ids.h"
 #include "shell/shell_ids.h"
 #include "tests/win/keyboard_input.h"
+#include "tests/win/registry_reading.h"
 #include "tests/win/stand_in.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace quorvane {
 namespace {
 
 using namespace optimizer;
-using Values = std::map<std::string, std::pair<DWORD, std::vector<std::uint8_t>>>;
+using test::ReadKey;
+using test::ReadKeys;
 
 constexpr DWORD kPatienceMs = 20000;
 
@@ -61,34 +63,6 @@ std::string TextOf(HWND window)
     char buffer[1024] = {};
     SendMessageA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
     return buffer;
-}
-
-HKEY RootKey(RegistryRoot root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
-
-Values ReadKey(RegistryRoot root, const std::string& subKey)
-{
-    Values values;
-    HKEY key;
-    if (RegOpenKeyExA(RootKey(root), subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
-    for (DWORD i = 0;; ++i) {
-        char name[256];
-        DWORD nameLength = sizeof name, type = 0;
-        std::vector<std::uint8_t> data(1024);
-        DWORD size = static_cast<DWORD>(data.size());
-        if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) break;
-        data.resize(size);
-        values[name] = {type, data};
-    }
-    RegCloseKey(key);
-    return values;
-}
-
-// Every key a plan touches, with all its values.
-std::map<std::string, Values> Snapshot(const std::vector<RegistryOperation>& plan)
-{
-    std::map<std::string, Values> keys;
-    for (const auto& op : plan) keys[std::to_string(static_cast<unsigned>(op.root)) + op.subKey] = ReadKey(op.root, op.subKey);
-    return keys;
 }
 
 HWND VisibleWindow(const char* className, const char* caption)
@@ -198,7 +172,7 @@ protected:
 TEST_F(OptimizerInProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
 {
     const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
-    const auto before = Snapshot(plan);
+    const auto before = ReadKeys(plan);
     SendMessageA(Control(kHighSpeedOption), BM_CLICK, 0, 0);
     Click(kSaveButton);
 
@@ -212,7 +186,7 @@ TEST_F(OptimizerInProgramTest, PlaceholderShowsTheNoteAndWritesNothing)
 
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(SendMessageA(Control(kHighSpeedOption), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(Snapshot(plan), before);
+    EXPECT_EQ(ReadKeys(plan), before);
     PostMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([this] { return !IsWindow(dialog) && IsWindowVisible(main); }));
     EndProgram();
@@ -222,7 +196,7 @@ TEST_F(OptimizerInProgramTest, Windows98HighSpeedWritesThePlanExactly)
 {
     const auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
     ASSERT_EQ(plan.size(), 20u);
-    auto expected = Snapshot(plan);
+    auto expected = ReadKeys(plan);
     for (const auto& op : plan) {
         const auto bytes = EncodeRegistryData(op.valueType, op.data);
         expected[std::to_string(static_cast<unsigned>(op.root)) + op.subKey][op.valueName] = {
@@ -238,7 +212,7 @@ TEST_F(OptimizerInProgramTest, Windows98HighSpeedWritesThePlanExactly)
     PostMessageA(FindChild(done, shell::kExitButton), BM_CLICK, 0, 0);
     EXPECT_TRUE(Exited());
 
-    EXPECT_EQ(Snapshot(plan), expected);
+    EXPECT_EQ(ReadKeys(plan), expected);
     const auto mstcp = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\VxD\\MSTCP");
     EXPECT_EQ(mstcp.at("DefaultRcvWindow"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_DWORD, {0xC0, 0xEB, 3, 0}}));
     const auto ics = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\ICSharing\\Settings\\General");
@@ -249,13 +223,13 @@ TEST_F(OptimizerInProgramTest, AdvancedSaveForWindowsXPWritesTheTables)
 {
     const auto plan = AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP);
     ASSERT_EQ(plan.size(), 12u);
-    auto expected = Snapshot(plan);
+    auto expected = ReadKeys(plan);
     for (const auto& op : plan)
         expected[std::to_string(static_cast<unsigned>(op.root)) + op.subKey][op.valueName] = {
             static_cast<DWORD>(op.valueType), EncodeRegistryData(op.valueType, op.data)};
     const RegistryOperation netTrans{RegistryOperationKind::SetValue, RegistryRoot{0x80000002u},
                                      "System\\CurrentControlSet\\Services\\Class\\NetTrans\\0000"};
-    const auto untouched = Snapshot({netTrans});
+    const auto untouched = ReadKeys({netTrans});
 
     PostMessageA(Control(kTabStrip), WM_KEYDOWN, VK_RIGHT, 0);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(Control(kAdvancedPanel)) != FALSE; }));
@@ -267,11 +241,11 @@ TEST_F(OptimizerInProgramTest, AdvancedSaveForWindowsXPWritesTheTables)
     PostMessageA(FindChild(done, shell::kExitButton), BM_CLICK, 0, 0);
     EXPECT_TRUE(Exited());
 
-    EXPECT_EQ(Snapshot(plan), expected);
+    EXPECT_EQ(ReadKeys(plan), expected);
     const auto tcpip = ReadKey(RegistryRoot{0x80000002u}, "System\\CurrentControlSet\\Services\\Tcpip\\Parameters");
     EXPECT_EQ(tcpip.at("TcpWindowSize"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_DWORD, {0xC0, 0xEB, 3, 0}}));
     EXPECT_EQ(tcpip.at("DefaultMSS"), (std::pair<DWORD, std::vector<std::uint8_t>>{REG_SZ, {'1', '4', '6', '0', 0}}));
-    EXPECT_EQ(Snapshot({netTrans}), untouched) << "no MTU on the NT family";
+    EXPECT_EQ(ReadKeys({netTrans}), untouched) << "no MTU on the NT family";
 }
 
 TEST_F(OptimizerInProgramTest, TabKeysSwitchPanels)
@@ -369,7 +343,7 @@ TEST_F(ProgramTest, AltF4HidesToTheTrayWhoseMenuOpensAndExits)
 TEST_F(ProgramTest, TheTrayMenuUndoesTheLastSaveAndShowsCurrentSettings)
 {
     const auto plan = ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::DialIn);
-    const auto before = Snapshot(plan);
+    const auto before = ReadKeys(plan);
     OpenOptimizer();
     SendMessageA(Control(kVersionList), CB_SETCURSEL, 5, 0);
     SendMessageA(Control(kDialInOption), BM_CLICK, 0, 0);
@@ -378,7 +352,7 @@ TEST_F(ProgramTest, TheTrayMenuUndoesTheLastSaveAndShowsCurrentSettings)
     ASSERT_NE(done, nullptr);
     PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([done] { return !IsWindow(done); }));
-    ASSERT_NE(Snapshot(plan), before);
+    ASSERT_NE(ReadKeys(plan), before);
 
     HWND tray = FindWindowA(shell::kTrayWindowClass, nullptr);
     auto menuItem = [tray](WORD key) {
@@ -389,7 +363,7 @@ TEST_F(ProgramTest, TheTrayMenuUndoesTheLastSaveAndShowsCurrentSettings)
     menuItem('U');
     done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
     ASSERT_NE(done, nullptr) << "an undo ends in the completion dialog too";
-    EXPECT_EQ(Snapshot(plan), before);
+    EXPECT_EQ(ReadKeys(plan), before);
     PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([done] { return !IsWindow(done); }));
 
