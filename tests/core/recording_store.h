@@ -2,12 +2,23 @@
 #pragma once
 
 #include "core/memory_registry_store.h"
+#include "core/platforms.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace quorvane::test {
+
+// Puts one value in place as a user or another program left it, of any type.
+inline void StoreValue(RegistryStore& store, const RegistryKey& place, const std::string& name,
+                       RegistryValueType type, RegistryBytes data)
+{
+    RegistryHandle key = 0;
+    store.CreateKey(RootHandle(place.root), std::string(place.subKey), key);
+    store.SetValue(key, name, type, data);
+    store.CloseKey(key);
+}
 
 struct StoreCall {
     std::string function;  // "CreateKey", "SetValue", ...

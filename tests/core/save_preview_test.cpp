@@ -1,6 +1,7 @@
 #include "core/express_save.h"
 #include "core/memory_registry_store.h"
 #include "core/save_preview.h"
+#include "tests/core/recording_store.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ using C = ConnectionType;
 constexpr auto SZ = RegistryValueType::REG_SZ;
 constexpr auto DW = RegistryValueType::REG_DWORD;
 constexpr auto HKLM = RegistryRoot::HKEY_LOCAL_MACHINE;
-
-void Store(RegistryStore& store, const RegistryKey& place, const std::string& name, RegistryValueType type,
-           Bytes data)
-{
-    RegistryHandle key = 0;
-    store.CreateKey(RootHandle(place.root), std::string(place.subKey), key);
-    store.SetValue(key, name, type, data);
-    store.CloseKey(key);
-}
 
 TEST(DisplayValue, DecodesNumbersAndTextsAndShowsTheRestAsHex)
 {
@@ -54,10 +46,10 @@ TEST(DisplayValue, DecodesNumbersAndTextsAndShowsTheRestAsHex)
 TEST(PreviewRows, ShowNowAndAfterSaveInPlanOrderAndMarkWhatChanges)
 {
     MemoryRegistryStore store;
-    Store(store, NetTransKeys[0], "MaxMTU", SZ, {'1', '5', '0', '0', 0});
-    Store(store, MstcpKey, "DefaultRcvWindow", SZ, {'8', '7', '6', '0', 0});
-    Store(store, MstcpKey, "DefaultTTL", DW, {64, 0, 0, 0});
-    Store(store, MstcpParametersKey, "MaxDupAcks", DW, {3, 0, 0, 0});
+    test::StoreValue(store, NetTransKeys[0], "MaxMTU", SZ, {'1', '5', '0', '0', 0});
+    test::StoreValue(store, MstcpKey, "DefaultRcvWindow", SZ, {'8', '7', '6', '0', 0});
+    test::StoreValue(store, MstcpKey, "DefaultTTL", DW, {64, 0, 0, 0});
+    test::StoreValue(store, MstcpParametersKey, "MaxDupAcks", DW, {3, 0, 0, 0});
     const auto plan = ExpressPlan(P::Windows98, C::Cable);
     const auto rows = PreviewRows(TakeSnapshot(store, plan), plan);
 
@@ -86,7 +78,7 @@ TEST(PreviewRows, ShowNowAndAfterSaveInPlanOrderAndMarkWhatChanges)
 TEST(PreviewRows, ADeleteShowsRemovedAndChangesOnlyWhatIsThere)
 {
     MemoryRegistryStore store;
-    Store(store, TcpipParametersKey, "DefaultTTL", DW, {128, 0, 0, 0});
+    test::StoreValue(store, TcpipParametersKey, "DefaultTTL", DW, {128, 0, 0, 0});
     const auto plan = ExpressPlan(P::WindowsNT4, C::Restore);
     const auto rows = PreviewRows(TakeSnapshot(store, plan), plan);
     ASSERT_EQ(rows.size(), 7u);

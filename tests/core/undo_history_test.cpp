@@ -10,38 +10,28 @@
 namespace quorvane {
 namespace {
 
-using Bytes = RegistryBytes;
 using P = WindowsPlatform;
 using C = ConnectionType;
 constexpr auto SZ = RegistryValueType::REG_SZ;
 constexpr auto DW = RegistryValueType::REG_DWORD;
-
-void Store(RegistryStore& store, const RegistryKey& place, const std::string& name, RegistryValueType type,
-           Bytes data)
-{
-    RegistryHandle key = 0;
-    store.CreateKey(RootHandle(place.root), std::string(place.subKey), key);
-    store.SetValue(key, name, type, data);
-    store.CloseKey(key);
-}
 
 // Some of the values the saves touch are there already, some with another
 // type than a save writes, some not at all; beside them lie values of others.
 void PartlyPresent(RegistryStore& store)
 {
     const auto binary = static_cast<RegistryValueType>(3);
-    Store(store, NetTransKeys[0], "MaxMTU", DW, {0x78, 0x05, 0, 0});
-    Store(store, NetTransKeys[1], "MaxMTU", SZ, {'1', '4', '9', '2', 0});
-    Store(store, NetTransKeys[1], "DriverDesc", SZ, {'T', 'C', 'P', 0});
-    Store(store, MstcpKey, "DefaultRcvWindow", SZ, {'8', '7', '6', '0', 0});
-    Store(store, MstcpKey, "DefaultTTL", DW, {32, 0, 0, 0});
-    Store(store, MstcpKey, "PMTUDiscovery", binary, {1});
-    Store(store, MstcpKey, "DefaultMSS", SZ, {'5', '3', '6'});  // no NUL
-    Store(store, TcpipParametersKey, "TcpWindowSize", SZ, {0});
-    Store(store, TcpipParametersKey, "DefaultTTL", DW, {128, 0, 0, 0});
-    Store(store, TcpipParametersKey, "Hostname", SZ, {'p', 'c', 0});
-    Store(store, UserInternetSettingsKey, "MaxConnectionsPerServer", DW, {4, 0, 0, 0});
-    Store(store, DefaultUserInternetSettingsKey, "MaxConnectionsPer1_0Server", SZ, {'2', 0});
+    test::StoreValue(store, NetTransKeys[0], "MaxMTU", DW, {0x78, 0x05, 0, 0});
+    test::StoreValue(store, NetTransKeys[1], "MaxMTU", SZ, {'1', '4', '9', '2', 0});
+    test::StoreValue(store, NetTransKeys[1], "DriverDesc", SZ, {'T', 'C', 'P', 0});
+    test::StoreValue(store, MstcpKey, "DefaultRcvWindow", SZ, {'8', '7', '6', '0', 0});
+    test::StoreValue(store, MstcpKey, "DefaultTTL", DW, {32, 0, 0, 0});
+    test::StoreValue(store, MstcpKey, "PMTUDiscovery", binary, {1});
+    test::StoreValue(store, MstcpKey, "DefaultMSS", SZ, {'5', '3', '6'});  // no NUL
+    test::StoreValue(store, TcpipParametersKey, "TcpWindowSize", SZ, {0});
+    test::StoreValue(store, TcpipParametersKey, "DefaultTTL", DW, {128, 0, 0, 0});
+    test::StoreValue(store, TcpipParametersKey, "Hostname", SZ, {'p', 'c', 0});
+    test::StoreValue(store, UserInternetSettingsKey, "MaxConnectionsPerServer", DW, {4, 0, 0, 0});
+    test::StoreValue(store, DefaultUserInternetSettingsKey, "MaxConnectionsPer1_0Server", SZ, {'2', 0});
 }
 
 // Every value of every key; keys a save made stay behind empty, as after a
