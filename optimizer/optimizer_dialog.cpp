@@ -269,12 +269,17 @@ void OptimizerDialog::OnAdvancedSaveClicked()
     }
 }
 
+void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report)
+{
+    messages.Show(owner, SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
 void OptimizerDialog::FinishSave(const SaveReport& report)
 {
     if (!report.Succeeded()) {
         // Stay open with the user's choices, so they can retry or restore.
-        messages_.Show(Handle(), SaveFailureMessage(report, ErrorText(report.firstError)),
-                       std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
+        ShowSaveFailure(messages_, Handle(), report);
         return;
     }
     Close();

@@ -36,6 +36,9 @@ public:
 inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
 inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL sysdm.cpl,,0";
 
+// The one message box of a save or an undo that could not be carried out in full.
+void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report);
+
 class OptimizerDialog final : public DialogWindow {
 public:
     OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages);

@@ -86,8 +86,7 @@ void Application::UndoLastSave()
 {
     const SaveReport report = saveHistory_.UndoLast(services_.registry);
     if (!report.Succeeded()) {
-        services_.messages.Show(nullptr, SaveFailureMessage(report, ErrorText(report.firstError)),
-                                std::string(kSaveFailedTitle), MB_OK | MB_ICONEXCLAMATION);
+        ShowSaveFailure(services_.messages, nullptr, report);
         return;
     }
     completion_.Show();  // the values put back take effect after a restart too

@@ -57,30 +57,28 @@ char MnemonicOf(HWND control)
     return 0;
 }
 
-bool TakesMnemonics(HWND control)
+// The BS_ type of a button control, or -1 for any other control.
+LONG ButtonType(HWND control)
 {
     char className[16];
     GetClassNameA(control, className, sizeof className);
-    if (lstrcmpiA(className, "Button") != 0) return false;
-    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
-    return type != BS_GROUPBOX;
+    if (lstrcmpiA(className, "Button") != 0) return -1;
+    return GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+}
+
+bool TakesMnemonics(HWND control)
+{
+    const LONG type = ButtonType(control);
+    return type >= 0 && type != BS_GROUPBOX;
 }
 
 bool IsPushButton(HWND control)
 {
-    char className[16];
-    GetClassNameA(control, className, sizeof className);
-    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
-    return lstrcmpiA(className, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    const LONG type = ButtonType(control);
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
-bool IsAutoOption(HWND control)
-{
-    char className[16];
-    GetClassNameA(control, className, sizeof className);
-    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
-    return lstrcmpiA(className, "Button") == 0 && type == BS_AUTORADIOBUTTON;
-}
+bool IsAutoOption(HWND control) { return ButtonType(control) == BS_AUTORADIOBUTTON; }
 
 bool IsDefaultLook(HWND button) { return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
 
