@@ -284,13 +284,6 @@ const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
     return nullptr;
 }
 
-void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled)
-{
-    EnableWindow(FindControl(layout, frameId), enabled);
-    for (const auto& row : layout.table)
-        if (row.container == frameId) EnableFrame(layout, row.id, enabled);
-}
-
 void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>& ownState)
 {
     for (const auto& row : layout.table) {

@@ -96,9 +96,6 @@ HWND FindControl(const BuiltLayout& layout, int id);
 // drop-down list are found as the combo box.
 const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control);
 
-// Enables or disables a frame with everything inside it.
-void EnableFrame(const BuiltLayout& layout, int frameId, bool enabled);
-
 // Enables each control whose own state is on and whose frames, out to the
 // window, are all on: a control keeps its own state while a frame is off.
 void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>& ownState);

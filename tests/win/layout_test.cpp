@@ -51,7 +51,10 @@ constexpr ControlSpec kEveryKind[] = {
 class TestWindow final : public DialogWindow {
 public:
     void Show() { CreateCentred({"Layout", WS_POPUP | WS_CAPTION, 6000, 2500}); }
-    void EnableFrame(bool enabled) { quorvane::EnableFrame(Layouts().front(), kFrame, enabled); }
+    void EnableFrame(bool enabled)
+    {
+        quorvane::EnableControls(Layouts().front(), [enabled](int id) { return enabled || id != kFrame; });
+    }
     void EnableControls(const std::function<bool(int)>& ownState)
     {
         quorvane::EnableControls(Layouts().front(), ownState);
