@@ -42,6 +42,7 @@ void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& repor
 class OptimizerDialog final : public DialogWindow {
 public:
     OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages);
+    ~OptimizerDialog() override { Close(); }
 
     // Loads the dialog if it is not open, then shows and activates it.
     void Show();

@@ -186,7 +186,13 @@ void PreviewDialog::OnBackUpClicked()
     if (plan_.empty()) return;
     const std::string title(kBackupTitle);
     long error = 0;
-    const std::string path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), BackupFileNameNow()}, error);
+    std::string path;
+    {
+        const ModalScope modal;
+        path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), BackupFileNameNow()}, error);
+    }
+    // Closed meanwhile, the program ending: nothing is written.
+    if (!Open() || ProgramEnding()) return;
     if (path.empty()) {
         if (error != 0)
             messages_.Show(Handle(),

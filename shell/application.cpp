@@ -16,7 +16,10 @@ Application::Application(SystemServices services)
       currentSettings_(services.registry, services.messages, services.saveAs)
 {
     main_.Tray().SetMenuHost(this);
+    SetProgramEnding(false);
 }
+
+Application::~Application() { main_.Close(); }
 
 void Application::Start(double splashSeconds)
 {
@@ -30,12 +33,17 @@ void Application::Start(double splashSeconds)
 
 void Application::Run()
 {
+    running_ = true;
     RunMessageLoop([this] { return !main_.Open(); });
+    running_ = false;
 }
 
 int Application::VisibleStrip() { return main_.VisibleStrip(); }
 
-void Application::OptimizerClosed() { main_.Show(); }
+void Application::OptimizerClosed()
+{
+    if (!ProgramEnding()) main_.Show();
+}
 
 void Application::ShowCompletion() { completion_.Show(); }
 
@@ -57,14 +65,21 @@ void Application::OpenOptimizer() { optimizer_.Show(); }
 
 void Application::ShowAbout() { about_.Show(main_.Handle()); }
 
+// Every way out comes here, whatever is open: the modal windows first, each
+// giving its owner back, then the rest. None of them shows another window.
 void Application::MainWindowUnloading()
 {
-    preview_.OnCloseClicked();
-    currentSettings_.OnCloseClicked();
+    SetProgramEnding(true);
+    currentSettings_.Close();
+    preview_.Close();
     optimizer_.Close();
     about_.Close();
     completion_.Close();
     splash_.Close();
+    // A way out taken inside a nested loop (a message box, Save As) or by a
+    // sent message (the end of the session) leaves the loops waiting for a
+    // message nothing will send: WM_QUIT ends every one of them.
+    if (running_) PostQuitMessage(0);
 }
 
 void Application::ExitProgram() { main_.Unload(kClosedByProgram); }
@@ -73,10 +88,11 @@ void Application::ShowMainWindow() { main_.Show(); }
 
 std::string Application::VersionLabelText() { return main_.VersionText(); }
 
-// Over the window the user is working in, which it keeps disabled meanwhile.
+// Over the window the user is working in, which it keeps disabled meanwhile;
+// never over a modal window, whose tray item is greyed.
 void Application::ShowCurrentSettings()
 {
-    HWND owner = preview_.Open() ? preview_.Handle() : optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
+    HWND owner = optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
     currentSettings_.ShowCurrentSettings(owner);
 }
 

@@ -34,6 +34,8 @@ class Application final : private OptimizerHost,
                           private TrayMenuHost {
 public:
     explicit Application(SystemServices services);
+    // The way out every window takes, before any of them is gone.
+    ~Application();
 
     // Start-up: main window hidden with its tray icon, the splash for
     // `splashSeconds`, then the main window.
@@ -83,6 +85,7 @@ private:
     AboutDialog about_;
     PreviewDialog preview_;
     PreviewDialog currentSettings_;
+    bool running_ = false;  // inside Run's message loop
 };
 
 }  // namespace quorvane

@@ -87,10 +87,11 @@ void MainWindow::Unload(int reason)
     Close();
 }
 
+// The tray icon goes first, so that it is gone at once however the rest goes.
 void MainWindow::OnDestroy()
 {
-    host_.MainWindowUnloading();
     tray_.OwnerUnloaded();
+    host_.MainWindowUnloading();
 }
 
 void MainWindow::OnTitleButtonHovered(int id)

@@ -24,6 +24,7 @@ public:
 class MainWindow final : public DialogWindow, private TrayListener {
 public:
     MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea);
+    ~MainWindow() override { Close(); }
 
     // Loads the window hidden, with its tray icon and the version text.
     void Load(const std::string& versionText);

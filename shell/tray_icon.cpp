@@ -113,14 +113,20 @@ void TrayIcon::OpenMenu()
     PostMessageA(Handle(), WM_NULL, 0, 0);
 }
 
+bool TrayIcon::ItemEnabled(int item) const
+{
+    return TrayItemEnabled(item, IsModalWindowUp(), menuHost_ && menuHost_->CanUndoLastSave());
+}
+
 void TrayIcon::UpdateMenu()
 {
-    const bool canUndo = menuHost_ && menuHost_->CanUndoLastSave();
-    EnableMenuItem(menu_.Get(), kUndoItem, MF_BYCOMMAND | (canUndo ? MF_ENABLED : MF_GRAYED));
+    for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem})
+        EnableMenuItem(menu_.Get(), static_cast<UINT>(item), MF_BYCOMMAND | (ItemEnabled(item) ? MF_ENABLED : MF_GRAYED));
 }
 
 void TrayIcon::OnCommand(int id, int /*code*/)
 {
+    if (!ItemEnabled(id)) return;  // chosen before a modal window came up
     switch (id) {
     case kOpenItem: RestoreOwner(); break;
     case kMinimizeItem:
@@ -130,7 +136,7 @@ void TrayIcon::OnCommand(int id, int /*code*/)
         if (menuHost_) menuHost_->ShowCurrentSettings();
         break;
     case kUndoItem:
-        if (menuHost_ && menuHost_->CanUndoLastSave()) menuHost_->UndoLastSave();
+        if (menuHost_) menuHost_->UndoLastSave();
         break;
     case kExitItem:
         if (closeOwner_) closeOwner_();

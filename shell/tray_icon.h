@@ -57,6 +57,7 @@ private:
     void OpenMenu();
     // Greys what cannot be done now; the system asks just before the menu opens.
     void UpdateMenu();
+    bool ItemEnabled(int item) const;
     NOTIFYICONDATAA Record() const;
 
     NotificationArea& area_;

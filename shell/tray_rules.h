@@ -2,6 +2,8 @@
 // and resizing. No window code, so the rules run in tests.
 #pragma once
 
+#include "shell/shell_ids.h"
+
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,15 @@ inline bool CancelsClose(int reason) { return reason == kClosedByUser; }
 
 // Window states: 0 normal, 1 minimised, 2 maximised.
 enum WindowState : int { kNormal = 0, kMinimised = 1, kMaximised = 2 };
+
+// While a modal window of the program is up, the menu offers only "&Open"
+// and "&Exit"; "&Undo Last Save" also needs a save to undo.
+inline bool TrayItemEnabled(int item, bool modalWindowUp, bool canUndo)
+{
+    if (item == shell::kOpenItem || item == shell::kExitItem) return true;
+    if (modalWindowUp) return false;
+    return item != shell::kUndoItem || canUndo;
+}
 
 enum class ResizeAction { RememberState, HideOwner, Nothing };
 

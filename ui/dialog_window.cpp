@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace quorvane {
 
@@ -112,17 +113,17 @@ BOOL CALLBACK CollectMnemonic(HWND control, LPARAM data)
     return TRUE;
 }
 
-int modalWindowsUp = 0;
-
 }  // namespace
 
-bool IsModalWindowUp() { return modalWindowsUp > 0; }
-
-ModalScope::ModalScope() { ++modalWindowsUp; }
-
-ModalScope::~ModalScope() { --modalWindowsUp; }
-
-DialogWindow::~DialogWindow() { Close(); }
+DialogWindow::~DialogWindow()
+{
+    ReleaseModalOwner();
+    if (!window_) return;
+    HWND window = std::exchange(window_, nullptr);
+    for (HWND panel : panels_) SetWindowLongPtrA(panel, DWLP_USER, 0);
+    SetWindowLongPtrA(window, DWLP_USER, 0);
+    DestroyWindow(window);
+}
 
 void DialogWindow::Close()
 {
@@ -135,7 +136,7 @@ void DialogWindow::ReleaseModalOwner()
     if (!modalOwner_) return;
     EnableWindow(modalOwner_, TRUE);
     modalOwner_ = nullptr;
-    --modalWindowsUp;
+    modal_.reset();
 }
 
 bool DialogWindow::ShowOver(const WindowFrame& frame, const Showing& showing)
@@ -155,7 +156,7 @@ bool DialogWindow::Present(const WindowFrame& frame, const Showing& showing, boo
         shownSinceMade_ = false;
         if (modal && showing.owner) {
             modalOwner_ = showing.owner;
-            ++modalWindowsUp;
+            modal_.emplace();
             EnableWindow(modalOwner_, FALSE);
         }
     }

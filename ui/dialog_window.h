@@ -6,9 +6,11 @@
 
 #include "ui/handles.h"
 #include "ui/layout.h"
+#include "ui/modal.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct Showing {
 class DialogWindow {
 public:
     DialogWindow() = default;
+    // Destroys a window still open without calling any of its handlers: a
+    // derived window has no handlers any more by then. A window with close
+    // steps of its own (OnDestroy) closes in its own destructor.
     virtual ~DialogWindow();
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
@@ -106,6 +111,7 @@ private:
 
     HWND window_ = nullptr;
     HWND modalOwner_ = nullptr;  // disabled while this is open
+    std::optional<ModalScope> modal_;
     bool shownSinceMade_ = false;
     HWND lastFocus_ = nullptr;  // put back when the window is active again
     int defaultButton_ = 0;
@@ -116,19 +122,6 @@ private:
     BitmapHandle background_;
     IconHandle bigIcon_;
     IconHandle smallIcon_;
-};
-
-// True while a modal window of the program is up: one shown by ShowModalOver,
-// or a system dialog inside a ModalScope.
-bool IsModalWindowUp();
-
-// Marks the time a system's modal dialog (a message box, Save As) is up.
-class ModalScope {
-public:
-    ModalScope();
-    ~ModalScope();
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
 };
 
 // Alt+letter shared by several visible controls moves the focus to the next

@@ -1,6 +1,8 @@
 // Message boxes go through this, so tests can see what the user would see.
 #pragma once
 
+#include "ui/modal.h"
+
 #include <windows.h>
 
 #include <string>
@@ -18,8 +20,11 @@ public:
 
 class MessageBoxes final : public UserMessages {
 public:
+    // On the way out nothing is asked: IDCANCEL at once.
     int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
     {
+        if (ProgramEnding()) return IDCANCEL;
+        const ModalScope modal;
         return MessageBoxA(owner, text.c_str(), title.c_str(), style);
     }
 };

@@ -2,7 +2,11 @@
 // the real (Wine) registry.
 #include "core/advanced_save.h"
 #include "core/express_plan.h"
+#include "core/reg_file.h"
+#include "core/save_preview.h"
+#include "info/about_ids.h"
 #include "optimizer/optimizer_ids.h"
+#include "platform/files.h"
 #include "shell/shell_ids.h"
 #include "tests/win/keyboard_input.h"
 #include "tests/win/registry_reading.h"
@@ -391,6 +395,197 @@ TEST_F(ProgramTest, BackToMenuAfterASaveLeavesOneMainWindowAndOneIcon)
     EXPECT_EQ(TrayIcons(), 1);
     EndProgram();
 }
+
+// Every way out, from every window the program may be showing: the process
+// ends by itself within a few seconds, its tray icon goes, nothing is written.
+enum class State {
+    Optimizer,
+    Preview,
+    CurrentSettings,
+    About,
+    Completion,
+    MessageBox,  // the Express save's note over the optimizer
+    SaveAs,      // the backup's, over the preview
+    AboutMessageBox,  // System Info cannot start, over the About dialog
+    CompletionAndCurrentSettings,
+    CompletionAndSaveAs,  // over the current settings
+};
+enum class Way { TrayExit, CloseButton, CompletionExit, SessionEnd };
+
+struct WayOut {
+    const char* name;
+    State state;
+    Way way;
+};
+
+std::ostream& operator<<(std::ostream& out, const WayOut& c) { return out << c.name; }
+
+int RegFilesInDocuments()
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((DocumentsFolder() + "\\*.reg").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
+struct ProcessWindows {
+    DWORD process;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<ProcessWindows*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->process) search->windows.push_back(window);
+    return TRUE;
+}
+
+class WayOutTest : public ProgramTest, public testing::WithParamInterface<WayOut> {
+protected:
+    HWND Tray() { return FindWindowA(shell::kTrayWindowClass, nullptr); }
+    HWND WaitForVisible(const char* caption) { return WaitFor([caption] { return VisibleWindow("#32770", caption); }); }
+    void ChooseVersionAndConnection(int option)
+    {
+        SendMessageA(Control(kVersionList), CB_SETCURSEL, 5, 0);
+        SendMessageA(Control(option), BM_CLICK, 0, 0);
+    }
+    HWND OpenPreview()
+    {
+        OpenOptimizer();
+        ChooseVersionAndConnection(kHighSpeedOption);
+        Click(kPreviewButton);
+        return WaitForVisible(kPreviewTitle.data());
+    }
+    HWND OpenCurrentSettings()
+    {
+        PostMessageA(Tray(), WM_COMMAND, shell::kCurrentSettingsItem, 0);
+        return WaitForVisible(kCurrentSettingsTitle.data());
+    }
+    HWND OpenCompletion()
+    {
+        OpenOptimizer();
+        ChooseVersionAndConnection(kRestoreOption);
+        Click(kSaveButton);
+        completion = WaitForVisible(shell::kCompletionCaption);
+        return completion;
+    }
+    HWND OpenSaveAs(HWND listing)
+    {
+        if (!listing) return nullptr;
+        PostMessageA(FindChild(listing, preview::kBackUpButton), BM_CLICK, 0, 0);
+        return WaitFor([] { return FindWindowA("#32770", kBackupTitle.data()); });
+    }
+    HWND OpenAbout()
+    {
+        ClickPicture(shell::kAboutButton);
+        return WaitForVisible(about::kCaption);
+    }
+    // The window the state shows last, or nullptr when it did not come.
+    HWND Reach(State state)
+    {
+        switch (state) {
+        case State::Optimizer: OpenOptimizer(); return dialog;
+        case State::Preview: return OpenPreview();
+        case State::CurrentSettings: return OpenCurrentSettings();
+        case State::About: return OpenAbout();
+        case State::Completion: return OpenCompletion();
+        case State::MessageBox:
+            OpenOptimizer();
+            Click(kSaveButton);
+            return WaitForVisible("Note:");
+        case State::SaveAs: return OpenSaveAs(OpenPreview());
+        case State::AboutMessageBox: {
+            HWND about = OpenAbout();
+            if (!about) return nullptr;
+            PostMessageA(FindChild(about, about::kSystemInfoButton), BM_CLICK, 0, 0);
+            return WaitForVisible("Quorvane");
+        }
+        case State::CompletionAndCurrentSettings:
+            if (!OpenCompletion()) return nullptr;
+            return OpenCurrentSettings();
+        case State::CompletionAndSaveAs: {
+            if (!OpenCompletion()) return nullptr;
+            HWND settings = OpenCurrentSettings();
+            if (!settings) return nullptr;
+            HWND versions = FindChild(settings, preview::kVersionChoice);
+            SendMessageA(versions, CB_SETCURSEL, 5, 0);
+            PostMessageA(settings, WM_COMMAND, MAKEWPARAM(preview::kVersionChoice, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(versions));
+            return OpenSaveAs(settings);
+        }
+        }
+        return nullptr;
+    }
+    void Take(Way way)
+    {
+        switch (way) {
+        case Way::TrayExit: PostMessageA(Tray(), WM_COMMAND, shell::kExitItem, 0); break;
+        case Way::CloseButton: ClickPicture(shell::kCloseButton); break;
+        case Way::CompletionExit: PostMessageA(FindChild(completion, shell::kExitButton), BM_CLICK, 0, 0); break;
+        case Way::SessionEnd: {
+            // As Windows does: every top-level window is asked, then told.
+            ProcessWindows search{process.dwProcessId, {}};
+            EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+            DWORD_PTR answer = 0;
+            for (HWND window : search.windows)
+                SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+            for (HWND window : search.windows)
+                SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+            break;
+        }
+        }
+    }
+
+    HWND completion = nullptr;
+};
+
+TEST_P(WayOutTest, EndsAtOnceWithoutFurtherInput)
+{
+    const WayOut& c = GetParam();
+    ASSERT_NE(Reach(c.state), nullptr) << "the state was not reached";
+    const auto plan = ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Cable);
+    const auto values = ReadKeys(plan);
+    const int files = RegFilesInDocuments();
+    Take(c.way);
+    // Nothing touches the program's windows now: any message would wake a
+    // loop that waits.
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 5000), WAIT_OBJECT_0) << "still running";
+    EXPECT_TRUE(WaitFor([] { return TrayIcons() == 0; })) << "the tray icon stays";
+    EXPECT_EQ(ReadKeys(plan), values);
+    EXPECT_EQ(RegFilesInDocuments(), files);
+}
+
+constexpr WayOut kWaysOut[] = {
+    {"TrayExitFromOptimizer", State::Optimizer, Way::TrayExit},
+    {"TrayExitFromPreview", State::Preview, Way::TrayExit},
+    {"TrayExitFromCurrentSettings", State::CurrentSettings, Way::TrayExit},
+    {"TrayExitFromAbout", State::About, Way::TrayExit},
+    {"TrayExitFromCompletion", State::Completion, Way::TrayExit},
+    {"TrayExitFromMessageBox", State::MessageBox, Way::TrayExit},
+    {"TrayExitFromSaveAs", State::SaveAs, Way::TrayExit},
+    {"TrayExitFromAboutMessageBox", State::AboutMessageBox, Way::TrayExit},
+    {"CloseButtonFromAbout", State::About, Way::CloseButton},
+    {"CloseButtonFromAboutMessageBox", State::AboutMessageBox, Way::CloseButton},
+    {"CompletionExitAlone", State::Completion, Way::CompletionExit},
+    {"CompletionExitFromCurrentSettings", State::CompletionAndCurrentSettings, Way::CompletionExit},
+    {"CompletionExitFromSaveAs", State::CompletionAndSaveAs, Way::CompletionExit},
+    {"SessionEndFromOptimizer", State::Optimizer, Way::SessionEnd},
+    {"SessionEndFromPreview", State::Preview, Way::SessionEnd},
+    {"SessionEndFromCurrentSettings", State::CurrentSettings, Way::SessionEnd},
+    {"SessionEndFromAbout", State::About, Way::SessionEnd},
+    {"SessionEndFromCompletion", State::Completion, Way::SessionEnd},
+    {"SessionEndFromMessageBox", State::MessageBox, Way::SessionEnd},
+    {"SessionEndFromSaveAs", State::SaveAs, Way::SessionEnd},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryState, WayOutTest, testing::ValuesIn(kWaysOut),
+                         [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -413,10 +413,19 @@ class TrayMenuTest : public ShellTest {
 protected:
     HMENU Menu() { return app.Main().Tray().Menu(); }
     // As the system asks the tray window just before the menu opens.
-    bool UndoOffered()
+    bool Offered(int item)
     {
         SendMessageA(TrayWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(Menu()), 0);
-        return !(GetMenuState(Menu(), kUndoItem, MF_BYCOMMAND) & MF_GRAYED);
+        return !(GetMenuState(Menu(), static_cast<UINT>(item), MF_BYCOMMAND) & MF_GRAYED);
+    }
+    bool UndoOffered() { return Offered(kUndoItem); }
+    // The items not greyed, in menu order.
+    std::vector<int> OfferedItems()
+    {
+        std::vector<int> items;
+        for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem})
+            if (Offered(item)) items.push_back(item);
+        return items;
     }
     void Undo() { SendMessageA(TrayWindow(), WM_COMMAND, kUndoItem, 0); }
     void SaveAndGoBack(int version, int option)
@@ -508,7 +517,7 @@ TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
     EXPECT_FALSE(settings.Open());
     EXPECT_TRUE(IsWindowEnabled(Main()));
 
-    // Over the optimizer, and over the preview above it, when they are open.
+    // Over the optimizer when it is open.
     Click(MainItem(kOptimizerButton));
     SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
     EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Optimizer().Handle());
@@ -518,11 +527,9 @@ TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
     SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
     SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
     SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.Preview().Open());
     SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
-    EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Preview().Handle());
-    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(IsWindowEnabled(app.Preview().Handle()));
-    EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle())) << "the preview still holds it";
+    EXPECT_FALSE(settings.Open()) << "not over a modal window";
     SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
 
@@ -531,6 +538,120 @@ TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
     SendMessageA(TrayWindow(), WM_COMMAND, kExitItem, 0);
     EXPECT_FALSE(settings.Open());
     EXPECT_FALSE(app.Main().Open());
+}
+
+// Windows shown while a hook is set on this thread.
+std::vector<HWND>* shownWindows = nullptr;
+
+LRESULT CALLBACK RecordShown(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && shownWindows && call->message == WM_SHOWWINDOW && call->wParam)
+        shownWindows->push_back(call->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The tray's "Exit" from each window: everything closes, the icon goes and
+// no window is shown on the way.
+TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
+{
+    InitCommonControls();
+    auto click = [](HWND control) {
+        SendMessageA(control, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 3));
+        SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    };
+    auto openPreview = [click](Application& app) {
+        click(app.Main().Item(kOptimizerButton));
+        SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kDialInOption), BM_CLICK, 0, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+    };
+    auto tray = [](Application& app, int item) {
+        SendMessageA(app.Main().Tray().Handle(), WM_COMMAND, item, 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Application&)> reach;
+    };
+    const Case cases[] = {
+        {"optimizer", [click](Application& app) { click(app.Main().Item(kOptimizerButton)); }},
+        {"preview", openPreview},
+        {"current settings", [tray](Application& app) { tray(app, kCurrentSettingsItem); }},
+        {"current settings over the optimizer",
+         [click, tray](Application& app) {
+             click(app.Main().Item(kOptimizerButton));
+             tray(app, kCurrentSettingsItem);
+         }},
+        {"about", [click](Application& app) { click(app.Main().Item(kAboutButton)); }},
+        {"completion",
+         [click](Application& app) {
+             click(app.Main().Item(kOptimizerButton));
+             SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kRestoreOption), BM_CLICK, 0, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        FakeServices fakes;
+        Application app(fakes.Services());
+        app.Start(0);
+        c.reach(app);
+        std::vector<HWND> shown;
+        shownWindows = &shown;
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordShown, nullptr, GetCurrentThreadId());
+        tray(app, kExitItem);
+        UnhookWindowsHookEx(hook);
+        shownWindows = nullptr;
+        EXPECT_TRUE(shown.empty()) << c.name << ": " << shown.size() << " shown on the way out";
+        EXPECT_EQ(fakes.area.Icons(), 0) << c.name;
+        for (DialogWindow* window : std::initializer_list<DialogWindow*>{
+                 &app.Main(), &app.Optimizer(), &app.Preview(), &app.CurrentSettings(), &app.About(),
+                 &app.Completion(), &app.Splash()})
+            EXPECT_FALSE(window->Open()) << c.name;
+    }
+}
+
+// While a modal window is up the menu offers only the way back and the way
+// out; the rest come back when it is gone.
+TEST_F(TrayMenuTest, AModalWindowLeavesOnlyOpenAndExit)
+{
+    SaveAndGoBack(5, optimizer::kHighSpeedOption);
+    const std::vector<int> all = {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem};
+    const std::vector<int> wayBackAndOut = {kOpenItem, kExitItem};
+    struct Modal {
+        const char* name;
+        std::function<HWND()> open;
+    };
+    const Modal modals[] = {
+        {"current settings",
+         [this] {
+             SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+             return app.CurrentSettings().Handle();
+         }},
+        {"preview",
+         [this] {
+             Click(MainItem(kOptimizerButton));
+             SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kDialInOption), BM_CLICK, 0, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+             return app.Preview().Handle();
+         }},
+    };
+    for (const Modal& modal : modals) {
+        EXPECT_EQ(OfferedItems(), all) << modal.name;
+        HWND window = modal.open();
+        ASSERT_NE(window, nullptr) << modal.name;
+        EXPECT_EQ(OfferedItems(), wayBackAndOut) << modal.name;
+        Undo();
+        EXPECT_FALSE(app.Completion().Open()) << modal.name << ": a greyed item does nothing";
+        SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_EQ(OfferedItems(), all) << modal.name;
+    }
+    {
+        const ModalScope messageBox;
+        EXPECT_EQ(OfferedItems(), wayBackAndOut) << "a message box";
+    }
+    EXPECT_EQ(OfferedItems(), all);
 }
 
 TEST_F(ShellTest, ThePreviewIsModalOverTheOptimizerAndWritesNothing)
