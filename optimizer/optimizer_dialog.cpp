@@ -25,7 +25,7 @@ constexpr int kTabTop = 960;
 
 // Rows are in Tab order. The tab strip and the panels are made in code and
 // slot in after the version list.
-constexpr ControlSpec kDialogControls[] = {
+constexpr ControlRow kDialogControls[] = {
     {kPhoto, Kind::Image, "", 120, 120, 1965, 6315, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
     {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
     {kVersionList, Kind::Combo, "-- Version of Windows --", 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
@@ -34,7 +34,7 @@ constexpr ControlSpec kDialogControls[] = {
 
 // The four options come one after another, so that the arrow keys move
 // among them only; their example texts follow as a group of their own.
-constexpr ControlSpec kExpressControls[] = {
+constexpr ControlRow kExpressControls[] = {
     {kIntroLabel, Kind::Label,
      "This two-step procedure will optimize your internet connection.  First, choose your Version of Windows "
      "in the box above.",

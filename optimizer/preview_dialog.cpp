@@ -24,18 +24,18 @@ constexpr int kClientHeight = 6000;
 constexpr int kCellMargin = 16;
 constexpr int kShortestKeyColumn = 120;  // pixels
 
-constexpr ControlSpec kPlanHeader[] = {
+constexpr ControlRow kPlanHeader[] = {
     {kSummaryLabel, Kind::Label, "", 120, 120, 11160, 495, 0, kDarkBlue},
 };
 
-constexpr ControlSpec kCurrentSettingsHeader[] = {
+constexpr ControlRow kCurrentSettingsHeader[] = {
     {kVersionLabel, Kind::Label, "Version of Windows:", 120, 180, 1575, 255, 0, kDarkBlue},
     {kVersionChoice, Kind::Combo, "", 1755, 120, 2535, 315, 0, kDarkBlue, kGroupStart | kListOnly},
     {kSummaryLabel, Kind::Label, "", 4440, 120, 6840, 495, 0, kDarkBlue},
 };
 
 // Rows in Tab order, after the header's.
-constexpr ControlSpec kListAndButtons[] = {
+constexpr ControlRow kListAndButtons[] = {
     {kValueList, Kind::ListView, "", 120, 720, 11160, 4620, 0, kSystemText, kGroupStart},
     {kBackUpButton, Kind::Button, "&Back Up Current Values...", 120, 5505, 2415, 375, 0, kSystemText, kGroupStart},
     {kCloseButton, Kind::Button, "Close", 10065, 5505, 1215, 375},
@@ -66,7 +66,7 @@ void PreviewDialog::ShowListing(HWND owner)
 
 void PreviewDialog::OnCreate()
 {
-    Build(Handle(), listingPlan_ ? std::span<const ControlSpec>(kPlanHeader) : kCurrentSettingsHeader);
+    Build(Handle(), listingPlan_ ? std::span<const ControlRow>(kPlanHeader) : kCurrentSettingsHeader);
     Build(Handle(), kListAndButtons);
     SetDefaultButton(kCloseButton);
 

@@ -13,7 +13,7 @@ constexpr int kClientWidth = 6495;  // twips
 constexpr int kClientHeight = 1215;
 
 // Rows in Tab order.
-constexpr ControlSpec kCompletionControls[] = {
+constexpr ControlRow kCompletionControls[] = {
     {kRestartButton, Kind::Button, "&Restart Now", 120, 720, 1215, 375, 0, kSystemText, kGroupStart},
     {kExitButton, Kind::Button, "&Exit", 5160, 720, 1215, 375},
     {kBackToMenuButton, Kind::Button, "< &Back to Menu", 3600, 720, 1455, 375},

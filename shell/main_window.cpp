@@ -20,7 +20,7 @@ constexpr int kClientHeight = 2220;
 constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 
 // Rows in Tab order: the six buttons, then what the keyboard does not visit.
-constexpr ControlSpec kMainControls[] = {
+constexpr ControlRow kMainControls[] = {
     {kOptimizerButton, Kind::ImageButton, "", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart, nullptr, nullptr,
      IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
     {kSpeedTestButton, Kind::ImageButton, "", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr, nullptr,

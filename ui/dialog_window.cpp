@@ -260,7 +260,7 @@ HWND DialogWindow::CreatePanel(HWND parent, int id, const RECT& area)
     return panel;
 }
 
-void DialogWindow::Build(HWND parent, std::span<const ControlSpec> table)
+void DialogWindow::Build(HWND parent, std::span<const ControlRow> table)
 {
     BuildControls(parent, table, fonts_);
     layouts_.push_back({parent, table});
@@ -365,7 +365,7 @@ void DialogWindow::PaintBackground(HDC dc) const
 
 INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
 {
-    const ControlSpec* row = RowOf(layouts_, control);
+    const ControlRow* row = RowOf(layouts_, control);
     // The drop-down list of a combo box is not its child on every Windows; it
     // is the one on screen while its combo box is dropped down.
     if (!row && message == WM_CTLCOLORLISTBOX)

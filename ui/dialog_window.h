@@ -77,7 +77,7 @@ protected:
     bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
     // A hidden child dialog covering `area` (client pixels of the parent).
     HWND CreatePanel(HWND parent, int id, const RECT& area);
-    void Build(HWND parent, std::span<const ControlSpec> table);
+    void Build(HWND parent, std::span<const ControlRow> table);
     // The push button Enter presses while no other push button has the focus.
     void SetDefaultButton(int id);
 
