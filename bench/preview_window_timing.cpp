@@ -23,7 +23,7 @@ namespace {
 
 using namespace quorvane;
 
-class Silent final : public UserMessages, public SaveAsDialog, public OptimizerHost {
+class Silent final : public MessageBoxes, public SaveAsDialog, public OptimizerHost {
 public:
     int Show(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
     std::string Ask(HWND, const SaveAsRequest&, long& error) override

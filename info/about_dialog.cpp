@@ -53,7 +53,7 @@ constexpr ControlRow kControls[] = {
 
 }  // namespace
 
-AboutDialog::AboutDialog(AboutHost& host, UserMessages& messages, ProgramStarter& starter, PageOpener& pages)
+AboutDialog::AboutDialog(AboutHost& host, MessageBoxes& messages, ProgramStarter& starter, PageOpener& pages)
     : host_(host), messages_(messages), starter_(starter), pages_(pages)
 {
 }
@@ -68,7 +68,7 @@ void AboutDialog::OnCreate()
 {
     LinkLabel::RegisterWindowClass();
     Build(Handle(), kControls);
-    // Each load starts from the design text, so the version is added once.
+    // Each opening starts from the design text, so the version is added once.
     const Control product(Item(kProductLabel));
     product.SetText(product.Text() + " " + host_.VersionLabelText());
     const LinkLabel home(Item(kHomeLink));

@@ -20,9 +20,9 @@ public:
 
 class AboutDialog final : public DialogWindow {
 public:
-    AboutDialog(AboutHost& host, UserMessages& messages, ProgramStarter& starter, PageOpener& pages);
+    AboutDialog(AboutHost& host, MessageBoxes& messages, ProgramStarter& starter, PageOpener& pages);
 
-    // Loads the dialog if it is not open, then shows and activates it. The
+    // Makes the dialog if it is not open, then shows and activates it. The
     // dialog is modeless; `owner` keeps it above that window.
     void Show(HWND owner = nullptr);
 
@@ -34,7 +34,7 @@ private:
     void OnCommand(int id, int code) override;
 
     AboutHost& host_;
-    UserMessages& messages_;
+    MessageBoxes& messages_;
     ProgramStarter& starter_;
     PageOpener& pages_;
 };

@@ -20,7 +20,7 @@ struct LinkState {
     SIZE text = {0, 0};
     HWND toolTips = nullptr;
     PageOpener* pages = nullptr;
-    UserMessages* messages = nullptr;
+    MessageBoxes* messages = nullptr;
     LinkLabelEvents* events = nullptr;
 };
 
@@ -237,7 +237,7 @@ RECT LinkLabel::TextArea() const
 
 HWND LinkLabel::ToolTips() const { return StateOf(window_).toolTips; }
 
-void LinkLabel::Connect(PageOpener& pages, UserMessages& messages, LinkLabelEvents* events) const
+void LinkLabel::Connect(PageOpener& pages, MessageBoxes& messages, LinkLabelEvents* events) const
 {
     LinkState& state = StateOf(window_);
     state.pages = &pages;
@@ -254,9 +254,9 @@ void LinkLabel::GoToUrl() const
     if (cancel) return;
 
     static ShellPageOpener shell;
-    static MessageBoxes boxes;
+    static SystemMessageBoxes boxes;
     PageOpener& pages = state.pages ? *state.pages : shell;
-    UserMessages& messages = state.messages ? *state.messages : boxes;
+    MessageBoxes& messages = state.messages ? *state.messages : boxes;
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
     const long error = pages.Open(window_, url);
     SetCursor(previous);

@@ -52,7 +52,7 @@ public:
 
     // By default links open pages with the shell and report through message
     // boxes, and nobody is told before.
-    void Connect(PageOpener& pages, UserMessages& messages, LinkLabelEvents* events = nullptr) const;
+    void Connect(PageOpener& pages, MessageBoxes& messages, LinkLabelEvents* events = nullptr) const;
 
     // What a left press on the text does.
     void GoToUrl() const;

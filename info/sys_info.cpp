@@ -64,7 +64,7 @@ bool GetKeyValue(const std::string& keyName, const std::string& valueName, std::
     return false;
 }
 
-void StartSysInfo(UserMessages& messages, HWND owner, ProgramStarter& starter)
+void StartSysInfo(MessageBoxes& messages, HWND owner, ProgramStarter& starter)
 {
     std::string path;
     // A value of another type reads as found but leaves the path empty.
@@ -72,7 +72,7 @@ void StartSysInfo(UserMessages& messages, HWND owner, ProgramStarter& starter)
     messages.Show(owner, kSysInfoUnavailable, kProgramTitle, MB_OK);
 }
 
-void StartSysInfo(UserMessages& messages, HWND owner)
+void StartSysInfo(MessageBoxes& messages, HWND owner)
 {
     Win32ProgramStarter starter;
     StartSysInfo(messages, owner, starter);

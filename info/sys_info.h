@@ -17,8 +17,8 @@ inline constexpr char kSysInfoUnavailable[] = "System Information Is Unavailable
 bool GetKeyValue(const std::string& keyName, const std::string& valueName, std::string& value);
 
 // Starts the tool through `starter`, or tells the user it is unavailable.
-void StartSysInfo(UserMessages& messages, HWND owner, ProgramStarter& starter);
+void StartSysInfo(MessageBoxes& messages, HWND owner, ProgramStarter& starter);
 // The same with the real starter.
-void StartSysInfo(UserMessages& messages, HWND owner);
+void StartSysInfo(MessageBoxes& messages, HWND owner);
 
 }  // namespace quorvane

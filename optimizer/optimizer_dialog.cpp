@@ -85,7 +85,7 @@ private:
 
 }  // namespace
 
-OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages)
+OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, MessageBoxes& messages)
     : store_(store), host_(host), messages_(messages)
 {
 }
@@ -263,7 +263,7 @@ void OptimizerDialog::OnAdvancedSaveClicked()
     }
 }
 
-void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report)
+void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& report)
 {
     messages.Show(owner, SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
                   MB_OK | MB_ICONEXCLAMATION);

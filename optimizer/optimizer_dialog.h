@@ -37,14 +37,14 @@ inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
 inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL sysdm.cpl,,0";
 
 // The one message box of a save or an undo that could not be carried out in full.
-void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report);
+void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& report);
 
 class OptimizerDialog final : public DialogWindow {
 public:
-    OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages);
+    OptimizerDialog(RegistryStore& store, OptimizerHost& host, MessageBoxes& messages);
     ~OptimizerDialog() override { Close(); }
 
-    // Loads the dialog if it is not open, then shows and activates it.
+    // Makes the dialog if it is not open, then shows and activates it.
     void Show();
 
     void OnTabChanged();
@@ -78,7 +78,7 @@ private:
 
     RegistryStore& store_;
     OptimizerHost& host_;
-    UserMessages& messages_;
+    MessageBoxes& messages_;
     int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
 };

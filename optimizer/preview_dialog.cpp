@@ -52,7 +52,7 @@ std::span<const char* const> Columns(bool listingPlan)
 
 }  // namespace
 
-PreviewDialog::PreviewDialog(RegistryStore& store, UserMessages& messages, SaveAsDialog& saveAs)
+PreviewDialog::PreviewDialog(RegistryStore& store, MessageBoxes& messages, SaveAsDialog& saveAs)
     : store_(store), messages_(messages), saveAs_(saveAs)
 {
 }

@@ -15,7 +15,7 @@ namespace quorvane {
 
 class PreviewDialog final : public DialogWindow {
 public:
-    PreviewDialog(RegistryStore& store, UserMessages& messages, SaveAsDialog& saveAs);
+    PreviewDialog(RegistryStore& store, MessageBoxes& messages, SaveAsDialog& saveAs);
 
     // Both open over `owner`, which stays disabled while this is open, as
     // under a modal dialog, and is active again once it closes.
@@ -34,7 +34,7 @@ private:
     void FitColumns(const std::vector<std::vector<std::string>>& cells);
 
     RegistryStore& store_;
-    UserMessages& messages_;
+    MessageBoxes& messages_;
     SaveAsDialog& saveAs_;
     // The save's plan, or the values of the chosen version.
     std::vector<RegistryOperation> plan_;

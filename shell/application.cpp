@@ -23,8 +23,8 @@ Application::~Application() { main_.Close(); }
 
 void Application::Start(double splashSeconds)
 {
-    splash_.Load();
-    main_.Load(splash_.VersionText());
+    splash_.Create();
+    main_.Create(splash_.VersionText());
     splash_.Show();
     SplashWindow::Pause(splashSeconds);
     splash_.Close();
@@ -67,7 +67,7 @@ void Application::ShowAbout() { about_.Show(main_.Handle()); }
 
 // Every way out comes here, whatever is open: the modal windows first, each
 // giving its owner back, then the rest. None of them shows another window.
-void Application::MainWindowUnloading()
+void Application::MainWindowClosing()
 {
     SetProgramEnding(true);
     currentSettings_.Close();
@@ -82,7 +82,7 @@ void Application::MainWindowUnloading()
     if (running_) PostQuitMessage(0);
 }
 
-void Application::ExitProgram() { main_.Unload(kClosedByProgram); }
+void Application::ExitProgram() { main_.RequestClose(CloseReason::ByProgram); }
 
 void Application::ShowMainWindow() { main_.Show(); }
 

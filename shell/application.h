@@ -19,7 +19,7 @@ namespace quorvane {
 // What the program needs of the system; tests give their own.
 struct SystemServices {
     RegistryStore& registry;
-    UserMessages& messages;
+    MessageBoxes& messages;
     PageOpener& pages;
     NotificationArea& notificationArea;
     SystemRestart& restart;
@@ -65,7 +65,7 @@ private:
     // MainWindowHost
     void OpenOptimizer() override;
     void ShowAbout() override;
-    void MainWindowUnloading() override;
+    void MainWindowClosing() override;
     // CompletionHost
     void ExitProgram() override;
     void ShowMainWindow() override;

@@ -25,7 +25,7 @@ constexpr ControlRow kCompletionControls[] = {
 
 }  // namespace
 
-CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart, UserMessages& messages)
+CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart, MessageBoxes& messages)
     : host_(host), restart_(restart), messages_(messages)
 {
 }

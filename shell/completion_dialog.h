@@ -17,7 +17,7 @@ public:
 
 class CompletionDialog final : public DialogWindow {
 public:
-    CompletionDialog(CompletionHost& host, SystemRestart& restart, UserMessages& messages);
+    CompletionDialog(CompletionHost& host, SystemRestart& restart, MessageBoxes& messages);
     // Opens it active, with the focus on "< Back to Menu".
     void Show();
 
@@ -32,7 +32,7 @@ private:
 
     CompletionHost& host_;
     SystemRestart& restart_;
-    UserMessages& messages_;
+    MessageBoxes& messages_;
 };
 
 inline constexpr char kRestartRefusedText[] =

@@ -34,7 +34,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
 
     Win32RegistryStore registry;
-    MessageBoxes messages;
+    SystemMessageBoxes messages;
     ShellPageOpener pages;
     ShellNotificationArea notificationArea;
     WindowsRestart restart;

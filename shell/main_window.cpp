@@ -57,14 +57,14 @@ MainWindow::MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea
 {
 }
 
-void MainWindow::Load(const std::string& versionText)
+void MainWindow::Create(const std::string& versionText)
 {
     if (Open()) return;
     visibleStrip_ = 1;
     if (!CreateCentred(kMainFrame)) return;
     Build(Handle(), kMainControls);
-    tray_.Load(ExecutableName());
-    tray_.SetOwner(Handle(), [this] { Unload(kClosedByProgram); });
+    tray_.Create(ExecutableName());
+    tray_.SetOwner(Handle(), [this] { RequestClose(CloseReason::ByProgram); });
     Control(Item(kVersionLabel)).SetText(versionText);
 }
 
@@ -72,7 +72,7 @@ std::string MainWindow::VersionText() const { return Control(Item(kVersionLabel)
 
 void MainWindow::Show()
 {
-    // Made hidden by Load; the focus starts on the first picture button.
+    // Made hidden by Create; the focus starts on the first picture button.
     if (Open()) ShowOver(kMainFrame, {nullptr, kOptimizerButton});
 }
 
@@ -81,17 +81,17 @@ void MainWindow::Hide()
     if (Open()) ShowWindow(Handle(), SW_HIDE);
 }
 
-void MainWindow::Unload(int reason)
+void MainWindow::RequestClose(CloseReason reason)
 {
-    if (!Open() || tray_.QueryUnload(reason)) return;
+    if (!Open() || tray_.TurnsCloseIntoHiding(reason)) return;
     Close();
 }
 
 // The tray icon goes first, so that it is gone at once however the rest goes.
 void MainWindow::OnDestroy()
 {
-    tray_.OwnerUnloaded();
-    host_.MainWindowUnloading();
+    tray_.OwnerClosed();
+    host_.MainWindowClosing();
 }
 
 void MainWindow::OnTitleButtonHovered(int id)
@@ -117,7 +117,7 @@ void MainWindow::OnCommand(int id, int code)
     case kAboutButton: host_.ShowAbout(); break;
     case kHelpButton: pages_.Open(Handle(), kHelpPage); break;
     case kMinimizeButton: Hide(); break;
-    case kCloseButton: Unload(kClosedByProgram); break;
+    case kCloseButton: RequestClose(CloseReason::ByProgram); break;
     case kLogo: pages_.Open(Handle(), kHomePage); break;
     }
 }
@@ -134,14 +134,16 @@ bool MainWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM, INT
     // close message comes from another program such as the task manager.
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) != SC_CLOSE) return false;
-        Unload(kClosedByUser);
+        RequestClose(CloseReason::ByUser);
         return true;
-    case WM_CLOSE: Unload(kClosedByTaskManager); return true;
+    case WM_CLOSE: RequestClose(CloseReason::ByTaskManager); return true;
     case WM_ENDSESSION:
-        if (wParam) Unload(kWindowsEnding);
+        if (wParam) RequestClose(CloseReason::WindowsEnding);
         return true;
     case WM_SIZE:
-        tray_.OwnerResized(wParam == SIZE_MINIMIZED ? kMinimised : wParam == SIZE_MAXIMIZED ? kMaximised : kNormal);
+        tray_.OwnerResized(wParam == SIZE_MINIMIZED   ? WindowState::Minimised
+                           : wParam == SIZE_MAXIMIZED ? WindowState::Maximised
+                                                      : WindowState::Normal);
         return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -18,7 +18,7 @@ public:
     virtual void OpenOptimizer() = 0;
     virtual void ShowAbout() = 0;
     // The main window is going: close every other window.
-    virtual void MainWindowUnloading() = 0;
+    virtual void MainWindowClosing() = 0;
 };
 
 class MainWindow final : public DialogWindow, private TrayListener {
@@ -26,13 +26,13 @@ public:
     MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea);
     ~MainWindow() override { Close(); }
 
-    // Loads the window hidden, with its tray icon and the version text.
-    void Load(const std::string& versionText);
+    // Makes the window hidden, with its tray icon and the version text.
+    void Create(const std::string& versionText);
     void Show();
     void Hide();
     // Closes for `reason` (tray_rules.h); a close chosen by the user only
     // hides the window to the tray.
-    void Unload(int reason);
+    void RequestClose(CloseReason reason);
     // The optimizer's tab to open on: 1 Express, 2 Advanced.
     int VisibleStrip() const { return visibleStrip_; }
     std::string VersionText() const;

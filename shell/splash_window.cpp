@@ -23,7 +23,7 @@ constexpr ControlRow kSplashControls[] = {
 
 }  // namespace
 
-void SplashWindow::Load()
+void SplashWindow::Create()
 {
     if (Open()) return;
     if (CreateCentred({"Quorvane", WS_POPUP | WS_BORDER, kClientWidth, kClientHeight, IDI_QUORVANE,
@@ -33,7 +33,7 @@ void SplashWindow::Load()
 
 void SplashWindow::Show()
 {
-    Load();
+    Create();
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
 }

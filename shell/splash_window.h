@@ -9,7 +9,7 @@ namespace quorvane {
 
 class SplashWindow final : public DialogWindow {
 public:
-    void Load();
+    void Create();
     void Show();
     std::string VersionText() const;
     // Waits while the program goes on handling its messages.

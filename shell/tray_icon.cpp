@@ -27,7 +27,7 @@ UINT TaskbarCreatedMessage()
 
 TrayIcon::TrayIcon(NotificationArea& area, TrayListener& listener) : area_(area), listener_(listener) {}
 
-void TrayIcon::Load(const std::string& programName)
+void TrayIcon::Create(const std::string& programName)
 {
     if (!CreateCentred({"Quorvane", WS_POPUP, 0, 0, IDI_QUORVANE, kTrayWindowClass})) return;
     listener_.OnTrayLoaded(Handle());
@@ -57,7 +57,7 @@ NOTIFYICONDATAA TrayIcon::Record() const
     return TrayIconRecord(Handle(), kIconId, kTrayCallback, icon, tip_);
 }
 
-bool TrayIcon::QueryUnload(int reason)
+bool TrayIcon::TurnsCloseIntoHiding(CloseReason reason)
 {
     if (!CancelsClose(reason)) return false;
     if (owner_) {
@@ -67,7 +67,7 @@ bool TrayIcon::QueryUnload(int reason)
     return true;
 }
 
-void TrayIcon::OwnerResized(int state)
+void TrayIcon::OwnerResized(WindowState state)
 {
     switch (OnOwnerResized(state)) {
     case ResizeAction::RememberState: lastWindowState_ = state; break;
@@ -76,7 +76,7 @@ void TrayIcon::OwnerResized(int state)
     }
 }
 
-void TrayIcon::OwnerUnloaded()
+void TrayIcon::OwnerClosed()
 {
     if (!Open()) return;
     area_.Remove(Record());
@@ -86,7 +86,7 @@ void TrayIcon::OwnerUnloaded()
 void TrayIcon::RestoreOwner()
 {
     if (!owner_) return;
-    ShowWindow(owner_, lastWindowState_ == kMaximised ? SW_SHOWMAXIMIZED : SW_RESTORE);
+    ShowWindow(owner_, lastWindowState_ == WindowState::Maximised ? SW_SHOWMAXIMIZED : SW_RESTORE);
     ShowWindow(owner_, SW_SHOW);
     SetForegroundWindow(owner_);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/shell_services.h"
+#include "shell/tray_rules.h"
 #include "ui/dialog_window.h"
 
 #include <functional>
@@ -34,7 +35,7 @@ public:
 
     // Creates the hidden window, names the tip and the menu's first item after
     // the program's file name, and adds the icon.
-    void Load(const std::string& programName);
+    void Create(const std::string& programName);
     void SetTip(const std::string& text);
     // The window it manages from now on, and how to close that window.
     void SetOwner(HWND owner, std::function<void()> closeOwner);
@@ -44,10 +45,10 @@ public:
 
     // The owner is asked to close for `reason`; true cancels the close (the
     // owner is then minimised and hidden).
-    bool QueryUnload(int reason);
-    void OwnerResized(int state);
-    // Removes the icon and unloads the tray window.
-    void OwnerUnloaded();
+    bool TurnsCloseIntoHiding(CloseReason reason);
+    void OwnerResized(WindowState state);
+    // Removes the icon and closes the tray window.
+    void OwnerClosed();
     void RestoreOwner();
 
 private:
@@ -67,7 +68,7 @@ private:
     HWND owner_ = nullptr;
     std::function<void()> closeOwner_;
     TrayMenuHost* menuHost_ = nullptr;
-    int lastWindowState_ = 0;
+    WindowState lastWindowState_ = WindowState::Normal;
 };
 
 }  // namespace quorvane

@@ -37,15 +37,15 @@ inline TrayReport DecodeTrayMessage(int number)
 // The tip holds 63 characters at most.
 inline std::string TrayTip(std::string_view text) { return std::string(text.substr(0, 63)); }
 
-// Close reasons: 0 chosen by the user, 1 the program's own, 2 Windows
-// shutting down or logging off, 3 the task manager.
-enum CloseReason : int { kClosedByUser = 0, kClosedByProgram = 1, kWindowsEnding = 2, kClosedByTaskManager = 3 };
+// Who asks the main window to close: the user (its system menu, Alt+F4),
+// the program itself (its close button, "Exit"), Windows ending the
+// session, or another program such as the task manager.
+enum class CloseReason { ByUser, ByProgram, WindowsEnding, ByTaskManager };
 
 // A close the user chose only hides the owner to the tray.
-inline bool CancelsClose(int reason) { return reason == kClosedByUser; }
+inline bool CancelsClose(CloseReason reason) { return reason == CloseReason::ByUser; }
 
-// Window states: 0 normal, 1 minimised, 2 maximised.
-enum WindowState : int { kNormal = 0, kMinimised = 1, kMaximised = 2 };
+enum class WindowState { Normal, Minimised, Maximised };
 
 // While a modal window of the program is up, the menu offers only "&Open"
 // and "&Exit"; "&Undo Last Save" also needs a save to undo.
@@ -58,12 +58,12 @@ inline bool TrayItemEnabled(int item, bool modalWindowUp, bool canUndo)
 
 enum class ResizeAction { RememberState, HideOwner, Nothing };
 
-inline ResizeAction OnOwnerResized(int state)
+inline ResizeAction OnOwnerResized(WindowState state)
 {
     switch (state) {
-    case kNormal:
-    case kMaximised: return ResizeAction::RememberState;
-    case kMinimised: return ResizeAction::HideOwner;
+    case WindowState::Normal:
+    case WindowState::Maximised: return ResizeAction::RememberState;
+    case WindowState::Minimised: return ResizeAction::HideOwner;
     }
     return ResizeAction::Nothing;
 }

@@ -11,14 +11,14 @@ namespace quorvane {
 
 inline constexpr char kProgramTitle[] = "Quorvane";
 
-class UserMessages {
+class MessageBoxes {
 public:
-    virtual ~UserMessages() = default;
+    virtual ~MessageBoxes() = default;
     // Modal; returns the button pressed (IDOK, ...).
     virtual int Show(HWND owner, const std::string& text, const std::string& title, UINT style) = 0;
 };
 
-class MessageBoxes final : public UserMessages {
+class SystemMessageBoxes final : public MessageBoxes {
 public:
     // On the way out nothing is asked: IDCANCEL at once.
     int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override

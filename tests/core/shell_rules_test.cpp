@@ -37,18 +37,38 @@ TEST(TrayTip, KeepsAtMostSixtyThreeCharacters)
 
 TEST(TrayOwner, OnlyTheUsersCloseIsCancelledAndOnlyMinimisingHides)
 {
+    using R = CloseReason;
     const struct {
-        int reason;
+        CloseReason reason;
         bool cancels;
-    } closes[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, false}};
-    for (const auto& c : closes) EXPECT_EQ(CancelsClose(c.reason), c.cancels) << c.reason;
+    } closes[] = {{R::ByUser, true}, {R::ByProgram, false}, {R::WindowsEnding, false}, {R::ByTaskManager, false}};
+    for (const auto& c : closes) EXPECT_EQ(CancelsClose(c.reason), c.cancels) << static_cast<int>(c.reason);
 
+    using S = WindowState;
     const struct {
-        int state;
+        WindowState state;
         ResizeAction action;
-    } resizes[] = {{0, ResizeAction::RememberState}, {1, ResizeAction::HideOwner},
-                   {2, ResizeAction::RememberState}, {3, ResizeAction::Nothing}};
-    for (const auto& r : resizes) EXPECT_EQ(OnOwnerResized(r.state), r.action) << r.state;
+    } resizes[] = {{S::Normal, ResizeAction::RememberState}, {S::Minimised, ResizeAction::HideOwner},
+                   {S::Maximised, ResizeAction::RememberState}};
+    for (const auto& r : resizes) EXPECT_EQ(OnOwnerResized(r.state), r.action) << static_cast<int>(r.state);
+}
+
+TEST(TrayMenu, UnderAModalWindowOnlyOpenAndExitAndUndoOnlyWithASaveToUndo)
+{
+    using namespace shell;
+    const struct {
+        int item;
+        bool modal, canUndo, enabled;
+    } cases[] = {
+        {kOpenItem, false, false, true},           {kOpenItem, true, false, true},
+        {kExitItem, true, true, true},             {kMinimizeItem, false, false, true},
+        {kMinimizeItem, true, true, false},        {kCurrentSettingsItem, false, false, true},
+        {kCurrentSettingsItem, true, false, false}, {kUndoItem, false, false, false},
+        {kUndoItem, false, true, true},            {kUndoItem, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrayItemEnabled(c.item, c.modal, c.canUndo), c.enabled)
+            << c.item << " modal " << c.modal << " undo " << c.canUndo;
 }
 
 TEST(NextFace, PressableButtonsShowPressedWhileDownAndLitButtonsLightUnderTheMouse)

@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        app.Main().Unload(kClosedByProgram);
+        app.Main().RequestClose(CloseReason::ByProgram);
         Clear();
         DeleteFileA(backup.c_str());
     }

@@ -280,7 +280,7 @@ TEST_F(OptimizerDialogTest, TabsCarryTheirToolTips)
     }
 }
 
-TEST_F(OptimizerDialogTest, BackCloseBoxAndEscapeAllUnload)
+TEST_F(OptimizerDialogTest, BackCloseBoxAndEscapeAllClose)
 {
     const struct {
         const char* how;

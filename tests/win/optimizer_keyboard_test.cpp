@@ -42,7 +42,7 @@ void CALLBACK PressEnter(HWND, UINT, UINT_PTR timer, DWORD)
     Press({VK_RETURN});
 }
 
-class MessageBoxesAnsweredByEnter final : public UserMessages {
+class MessageBoxesAnsweredByEnter final : public MessageBoxes {
 public:
     int shown = 0;
     int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override

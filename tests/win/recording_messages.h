@@ -17,7 +17,7 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-class RecordingMessages final : public UserMessages {
+class RecordingMessages final : public MessageBoxes {
 public:
     std::vector<Shown> shown;
     std::vector<HWND> owners;

@@ -85,7 +85,7 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-class RecordedMessages final : public UserMessages {
+class RecordedMessages final : public MessageBoxes {
 public:
     int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
     {

@@ -115,7 +115,7 @@ class NoShell final : public MainWindowHost, public CompletionHost, public PageO
 public:
     void OpenOptimizer() override {}
     void ShowAbout() override {}
-    void MainWindowUnloading() override {}
+    void MainWindowClosing() override {}
     void ExitProgram() override {}
     void ShowMainWindow() override {}
     long Open(HWND, const std::string&) override { return 0; }
@@ -147,13 +147,13 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         {"main window",
          [&] {
              auto window = std::make_unique<MainWindow>(shell, shell, shell);
-             window->Load("v2.51");
+             window->Create("v2.51");
              return window;
          }},
         {"splash",
          [&] {
              auto window = std::make_unique<SplashWindow>();
-             window->Load();
+             window->Create();
              return window;
          }},
         {"preview of the longest plan",
