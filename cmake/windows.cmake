@@ -42,6 +42,7 @@ add_library(quorvane_ui STATIC
   ui/layout.cpp
   ui/dialog_window.cpp
   ui/modal.cpp
+  ui/window_parts.cpp
   ui/image_button.cpp
   ui/message_loop.cpp)
 target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 kernel32)

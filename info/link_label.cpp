@@ -1,7 +1,8 @@
 #include "info/link_label.h"
 
 #include "ui/controls.h"
-#include "ui/handles.h"
+#include "platform/handles.h"
+#include "ui/window_parts.h"
 #include "ui/layout.h"
 
 #include <commctrl.h>
@@ -37,14 +38,7 @@ void UseFont(LinkState& state, HFONT font)
     state.underlined.Reset(CreateFontIndirectA(&look));
 }
 
-TTTOOLINFOA TextTool(HWND window)
-{
-    TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V1_SIZE;  // understood by every comctl32
-    tool.hwnd = window;
-    tool.uId = kTextTool;
-    return tool;
-}
+TTTOOLINFOA TextTool(HWND window) { return ToolRecord(window, kTextTool); }
 
 bool HasTextTool(HWND window, const LinkState& state)
 {
@@ -60,19 +54,9 @@ void UpdateToolTip(HWND window, LinkState& state)
         if (HasTextTool(window, state)) SendMessageA(state.toolTips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
         return;
     }
-    if (!state.toolTips)
-        state.toolTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                                         GetModuleHandleA(nullptr), nullptr);
-    tool.lpszText = const_cast<char*>(state.url.c_str());
+    if (!state.toolTips) state.toolTips = CreateToolTips(window);
     tool.rect = {0, 0, state.text.cx, state.text.cy};
-    if (HasTextTool(window, state)) {
-        SendMessageA(state.toolTips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageA(state.toolTips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
-    } else {
-        tool.uFlags = TTF_SUBCLASS;
-        SendMessageA(state.toolTips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    PutToolTip(state.toolTips, tool, state.url.c_str());
 }
 
 // The text's area is exactly as large as the text, measured in the font
@@ -80,12 +64,12 @@ void UpdateToolTip(HWND window, LinkState& state)
 void MeasureText(HWND window, LinkState& state)
 {
     const std::string text = WindowText(window);
-    HDC dc = GetDC(window);
     {
-        Selection font(dc, TextFont(state));
-        if (!GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &state.text)) state.text = {0, 0};
+        const WindowDc dc(window);
+        Selection font(dc.Get(), TextFont(state));
+        if (!GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &state.text))
+            state.text = {0, 0};
     }
-    ReleaseDC(window, dc);
     UpdateToolTip(window, state);
     InvalidateRect(window, nullptr, TRUE);
 }
@@ -257,9 +241,11 @@ void LinkLabel::GoToUrl() const
     static SystemMessageBoxes boxes;
     PageOpener& pages = state.pages ? *state.pages : shell;
     MessageBoxes& messages = state.messages ? *state.messages : boxes;
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
-    const long error = pages.Open(window_, url);
-    SetCursor(previous);
+    long error = 0;
+    {
+        const WaitCursor wait;
+        error = pages.Open(window_, url);
+    }
     if (error != 0)
         messages.Show(window_,
                       "Unable to load '" + url + "' : " + ErrorText(error) + " (Error " + std::to_string(error) + ")",

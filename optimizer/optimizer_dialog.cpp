@@ -8,6 +8,7 @@
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 
 #include <array>
 
@@ -71,18 +72,6 @@ constexpr ControlRow kExpressControls[] = {
 constexpr const char* kTabCaptions[] = {"Express", "Advanced"};
 constexpr const char* kTabToolTips[] = {"Recommended Quick Settings", "Customize your settings"};
 
-// Shows the wait cursor for one scope.
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)))) {}  // IDC_WAIT
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
-
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, MessageBoxes& messages)
@@ -128,9 +117,8 @@ void OptimizerDialog::OnCreate()
     RECT whole;
     GetClientRect(tabWindow, &whole);
     HRGN outline = CreateRectRgnIndirect(&whole);
-    HRGN inside = CreateRectRgnIndirect(&display);
-    CombineRgn(outline, outline, inside, RGN_DIFF);
-    DeleteObject(inside);
+    const RegionHandle inside(CreateRectRgnIndirect(&display));
+    CombineRgn(outline, outline, inside.Get(), RGN_DIFF);
     SetWindowRgn(tabWindow, outline, FALSE);  // the window owns the region now
 
     MapWindowPoints(tabWindow, window, reinterpret_cast<POINT*>(&display), 2);

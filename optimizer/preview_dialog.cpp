@@ -147,21 +147,21 @@ void PreviewDialog::FitColumns(const std::vector<std::vector<std::string>>& cell
     const int keyColumn = listingPlan_ ? kKeyColumn : 0;
     // One device context for every text: asking the list for each width
     // costs a context a text, which is slow on some systems.
-    HDC dc = GetDC(list.Handle());
-    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list.Handle(), WM_GETFONT, 0, 0)));
-    auto textWidth = [dc](const std::string& text) {
-        SIZE size = {0, 0};
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        return static_cast<int>(size.cx);
-    };
     std::vector<int> widths;
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        int width = textWidth(columns[column]);
-        for (const auto& row : cells) width = std::max(width, textWidth(row[column]));
-        widths.push_back(width + kCellMargin);
+    {
+        const WindowDc dc(list.Handle());
+        const Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(list.Handle(), WM_GETFONT, 0, 0)));
+        auto textWidth = [&dc](const std::string& text) {
+            SIZE size = {0, 0};
+            GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            int width = textWidth(columns[column]);
+            for (const auto& row : cells) width = std::max(width, textWidth(row[column]));
+            widths.push_back(width + kCellMargin);
+        }
     }
-    SelectObject(dc, oldFont);
-    ReleaseDC(list.Handle(), dc);
     RECT client;
     GetClientRect(list.Handle(), &client);
     int others = 0;

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "core/reg_file.h"
+#include "platform/handles.h"
 #include "platform/os.h"
 #include "platform/win32_registry_store.h"
 
@@ -21,44 +22,27 @@ constexpr auto kText = RegistryValueType::REG_SZ;
 
 constexpr char kRegFilter[] = "Registration Files (*.reg)\0*.reg\0All Files (*.*)\0*.*\0";
 
-class FileHolder {
-public:
-    explicit FileHolder(HANDLE file) : file_(file) {}
-    ~FileHolder() { Close(); }
-    FileHolder(const FileHolder&) = delete;
-    FileHolder& operator=(const FileHolder&) = delete;
-    bool Opened() const { return file_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return file_; }
-    bool Close()
-    {
-        const bool closed = !Opened() || CloseHandle(file_);
-        file_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE file_;
-};
-
 // `opened` tells whether a file is there now that holds a part of `contents`.
 long WriteWholeFile(const std::string& path, const std::string& contents, bool& opened)
 {
-    FileHolder file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    opened = file.Opened();
+    KernelHandle file =
+        OpenedFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    opened = static_cast<bool>(file);
     if (!opened) return static_cast<long>(GetLastError());
     DWORD written = 0;
     if (!WriteFile(file.Get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr))
         return static_cast<long>(GetLastError());
     if (written != contents.size()) return ERROR_HANDLE_DISK_FULL;
-    return file.Close() ? ERROR_SUCCESS : static_cast<long>(GetLastError());
+    // Closing is where a full disk may show.
+    return CloseHandle(file.Detach()) ? ERROR_SUCCESS : static_cast<long>(GetLastError());
 }
 
 long ReadWholeFile(const std::string& path, std::string& contents)
 {
     contents.clear();
-    FileHolder file(
+    const KernelHandle file = OpenedFile(
         CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Opened()) return static_cast<long>(GetLastError());
+    if (!file) return static_cast<long>(GetLastError());
     char buffer[4096];
     for (;;) {
         DWORD read = 0;

@@ -1,5 +1,7 @@
 #include "platform/os.h"
 
+#include "platform/handles.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -20,8 +22,7 @@ long CreateDetachedProcess(const char* applicationName, std::string commandLine,
     if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return static_cast<long>(GetLastError());
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const KernelHandle thread(process.hThread), started(process.hProcess);
     return ERROR_SUCCESS;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/shell_services.h"
 
+#include "platform/handles.h"
+
 #include <cstring>
 
 namespace quorvane {
@@ -34,12 +36,12 @@ long WindowsRestart::Restart()
     // Windows 95 has no tokens, and these calls fail there harmlessly.
     HANDLE token = nullptr;
     if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+        const KernelHandle held(token);
         TOKEN_PRIVILEGES privileges = {};
         privileges.PrivilegeCount = 1;
         privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
         if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
             AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-        CloseHandle(token);
     }
     if (!ExitWindowsEx(EWX_REBOOT, 0)) return static_cast<long>(GetLastError());
     return 0;

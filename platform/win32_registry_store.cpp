@@ -1,5 +1,7 @@
 #include "platform/win32_registry_store.h"
 
+#include "platform/handles.h"
+
 #include <windows.h>
 
 namespace quorvane {
@@ -27,14 +29,6 @@ long QueryOpenKey(HKEY key, const std::string& valueName, RegistryValueType& typ
     data.clear();
     return result;
 }
-
-struct KeyHolder {
-    HKEY key = nullptr;
-    ~KeyHolder()
-    {
-        if (key) RegCloseKey(key);
-    }
-};
 
 }  // namespace
 
@@ -79,14 +73,15 @@ long Win32RegistryStore::QueryValue(RegistryHandle key, const std::string& value
 long ReadRegistryValue(RegistryRoot root, const std::string& subKey, const std::string& valueName,
                        RegistryValueType& type, std::vector<std::uint8_t>& data)
 {
-    KeyHolder holder;
-    const long opened = RegOpenKeyExA(ToKey(RootHandle(root)), subKey.c_str(), 0, KEY_QUERY_VALUE, &holder.key);
+    HKEY key = nullptr;
+    const long opened = RegOpenKeyExA(ToKey(RootHandle(root)), subKey.c_str(), 0, KEY_QUERY_VALUE, &key);
     if (opened != ERROR_SUCCESS) {
         type = RegistryValueType{};
         data.clear();
         return opened;
     }
-    return QueryOpenKey(holder.key, valueName, type, data);
+    const KeyHandle held(key);
+    return QueryOpenKey(held.Get(), valueName, type, data);
 }
 
 }  // namespace quorvane

@@ -2,6 +2,8 @@
 // control itself stays the one place its state lives.
 #pragma once
 
+#include "ui/window_parts.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -91,22 +93,9 @@ public:
     // added where it is missing.
     void SetToolTip(int index, const char* text) const
     {
-        HWND tips = ToolTips();
-        if (!tips) return;
-        TTTOOLINFOA tool = {};
-        tool.cbSize = TTTOOLINFOA_V1_SIZE;
-        tool.hwnd = Handle();
-        tool.uId = static_cast<UINT_PTR>(index);
-        TTTOOLINFOA existing = tool;
-        const bool known = SendMessageA(tips, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&existing)) != 0;
-        tool.lpszText = const_cast<char*>(text);
-        if (known) {
-            SendMessageA(tips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-        } else {
-            tool.uFlags = TTF_SUBCLASS;
-            Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tool.rect));
-            SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        }
+        TTTOOLINFOA tool = ToolRecord(Handle(), static_cast<UINT_PTR>(index));
+        Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tool.rect));
+        PutToolTip(ToolTips(), tool, text);
     }
     // The area below the headers, in the tab strip's client coordinates.
     RECT DisplayArea() const

@@ -4,7 +4,7 @@
 // marked DS_CONTROL, the way property-sheet pages are made.
 #pragma once
 
-#include "ui/handles.h"
+#include "platform/handles.h"
 #include "ui/layout.h"
 #include "ui/modal.h"
 

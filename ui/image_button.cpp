@@ -1,6 +1,7 @@
 #include "ui/image_button.h"
 
-#include "ui/handles.h"
+#include "platform/handles.h"
+#include "ui/window_parts.h"
 #include "ui/layout.h"
 
 namespace quorvane {
@@ -65,7 +66,7 @@ LRESULT CALLBACK ImageButtonProc(HWND button, UINT message, WPARAM wParam, LPARA
     case WM_MBUTTONDOWN:
         if (!state->heldBy) {
             state->heldBy = message;
-            SetCapture(button);
+            BeginPress(button);
         }
         ApplyButtonEvent(button, ButtonEvent::MouseDown);
         return 0;
@@ -79,14 +80,11 @@ LRESULT CALLBACK ImageButtonProc(HWND button, UINT message, WPARAM wParam, LPARA
         const UINT heldBy = state->heldBy;
         if (!heldBy) return 0;
         state->heldBy = 0;
-        ReleaseCapture();
+        const bool over = EndPressOver(button, lParam);
         ApplyButtonEvent(button, ButtonEvent::MouseUp);
-        RECT client;
-        GetClientRect(button, &client);
-        const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         // The left or the right button, pressed and released over the button.
         const bool sameButton = heldBy + 1 == message && message != WM_MBUTTONUP;
-        if (sameButton && PtInRect(&client, at)) Click(button);
+        if (sameButton && over) Click(button);
         return 0;
     }
     case WM_CAPTURECHANGED:

@@ -2,6 +2,7 @@
 
 #include "ui/image_button.h"
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 
 #include <commctrl.h>
 
@@ -23,7 +24,9 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE: {
         const auto id = reinterpret_cast<INT_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        HANDLE bitmap = LoadImageA(Instance(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+        HBITMAP bitmap = BitmapHandle(static_cast<HBITMAP>(LoadImageA(Instance(), MAKEINTRESOURCEA(id), IMAGE_BITMAP,
+                                                                      0, 0, LR_DEFAULTCOLOR)))
+                             .HandOver();
         SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(bitmap));
         return 0;
     }
@@ -45,26 +48,21 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_DESTROY: BitmapHandle(reinterpret_cast<HBITMAP>(SetWindowLongPtrA(window, 0, 0))); return 0;
+    case WM_DESTROY: BitmapHandle::TakeBack(reinterpret_cast<HBITMAP>(SetWindowLongPtrA(window, 0, 0))); return 0;
     // What lies on the picture talks to the window, as if the picture were not there.
     case WM_CTLCOLORSTATIC:
     case WM_COMMAND: return SendMessageA(GetParent(window), message, wParam, lParam);
     // A click (left or right button, pressed and released over the picture)
     // reaches the parent as a button's would.
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: SetCapture(window); return 0;
+    case WM_RBUTTONDOWN: BeginPress(window); return 0;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
+    case WM_RBUTTONUP:
         if (GetCapture() != window) return 0;
-        ReleaseCapture();
-        RECT client;
-        GetClientRect(window, &client);
-        const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (PtInRect(&client, at))
+        if (EndPressOver(window, lParam))
             SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
                          reinterpret_cast<LPARAM>(window));
         return 0;
-    }
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -173,17 +171,8 @@ POINT Origin(std::span<const ControlRow> table, const ControlRow& row)
 
 void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
 {
-    if (!toolTips) {
-        toolTips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, Instance(), nullptr);
-    }
-    TTTOOLINFOA tool = {};
-    tool.cbSize = TTTOOLINFOA_V1_SIZE;  // understood by every comctl32
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = parent;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<char*>(text);
-    SendMessageA(toolTips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!toolTips) toolTips = CreateToolTips(parent);
+    PutToolTip(toolTips, ToolRecord(parent, reinterpret_cast<UINT_PTR>(control), TTF_IDISHWND), text);
 }
 
 }  // namespace
@@ -192,9 +181,7 @@ namespace {
 
 HFONT MakeFont(const FontChoice& wanted)
 {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(wanted.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    const int height = -MulDiv(wanted.points, GetDeviceCaps(WindowDc(nullptr).Get(), LOGPIXELSY), 72);
     return CreateFontA(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, wanted.face);

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/handles.h"
+#include "platform/handles.h"
 
 #include <functional>
 #include <span>

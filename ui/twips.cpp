@@ -1,5 +1,7 @@
 #include "ui/twips.h"
 
+#include "platform/handles.h"
+
 namespace quorvane {
 
 namespace {
@@ -9,10 +11,9 @@ struct ScreenDpi {
     int y = 96;
     ScreenDpi()
     {
-        if (HDC screen = GetDC(nullptr)) {
-            x = GetDeviceCaps(screen, LOGPIXELSX);
-            y = GetDeviceCaps(screen, LOGPIXELSY);
-            ReleaseDC(nullptr, screen);
+        if (const WindowDc screen(nullptr); screen) {
+            x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
+            y = GetDeviceCaps(screen.Get(), LOGPIXELSY);
         }
     }
 };

@@ -374,13 +374,22 @@ TEST_F(ShellTest, TheMainWindowWorksFromTheKeyboard)
     EXPECT_EQ(browser.opened, pages);
 }
 
-// Counts the windows of this thread, and the handles and GDI and USER
-// objects of this process where the system counts them (Wine reports 0).
+// Counts the windows of this thread (the controls included), the handles
+// the program's holders hold, by kind, and the GDI and USER objects of this
+// process where the system counts them (Wine always reports 0).
 struct Resources {
     int windows = 0;
+    std::vector<int> held;
     DWORD gdi = 0, user = 0;
     bool operator==(const Resources&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const Resources& r)
+{
+    out << r.windows << " windows, held";
+    for (int count : r.held) out << " " << count;
+    return out << ", GDI " << r.gdi << ", USER " << r.user;
+}
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM count)
 {
@@ -393,6 +402,8 @@ Resources Count()
 {
     Resources counted;
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&counted.windows));
+    for (int kind = 0; kind < static_cast<int>(HandleKind::Count); ++kind)
+        counted.held.push_back(HeldHandles(static_cast<HandleKind>(kind)));
     counted.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     counted.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     return counted;
@@ -611,6 +622,23 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
     }
 }
 
+TEST(HeldHandles, CountWhatTheHoldersHold)
+{
+    const Resources before = Count();
+    {
+        const BrushHandle brush(CreateSolidBrush(RGB(1, 2, 3)));
+        const WindowDc screen(nullptr);
+        BitmapHandle picture(CreateBitmap(1, 1, 1, 1, nullptr));
+        const HBITMAP kept = picture.HandOver();  // as a picture control keeps it
+        Resources expected = before;
+        expected.held[static_cast<int>(HandleKind::GdiObject)] += 2;
+        ++expected.held[static_cast<int>(HandleKind::ScreenDc)];
+        EXPECT_EQ(Count().held, expected.held);
+        BitmapHandle::TakeBack(kept);
+    }
+    EXPECT_EQ(Count().held, before.held);
+}
+
 // While a modal window is up the menu offers only the way back and the way
 // out; the rest come back when it is gone.
 TEST_F(TrayMenuTest, AModalWindowLeavesOnlyOpenAndExit)
@@ -672,38 +700,47 @@ TEST_F(ShellTest, ThePreviewIsModalOverTheOptimizerAndWritesNothing)
     EXPECT_TRUE(GetMenuState(app.Main().Tray().Menu(), kUndoItem, MF_BYCOMMAND) & MF_GRAYED);
 }
 
-TEST_F(ShellTest, OpeningAndClosingLeavesNothingBehind)
+// Every window opened and closed again and again: once the first round has
+// filled the caches (fonts by the layout, the class registrations), every
+// round ends with the same windows and handles as the one before.
+TEST_F(ShellTest, OpeningEveryWindowAgainAndAgainLeavesNothingBehind)
 {
-    auto cycle = [this] {
-        Click(MainItem(kOptimizerButton));
-        SaveExpress();
-        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
-        test::Settle();
+    auto tab = [this](int index) {
+        HWND strip = app.Optimizer().Item(optimizer::kTabStrip);
+        SendMessageA(strip, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        NMHDR header = {strip, optimizer::kTabStrip, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageA(app.Optimizer().Handle(), WM_NOTIFY, optimizer::kTabStrip, reinterpret_cast<LPARAM>(&header));
     };
-    cycle();  // the first opening registers classes and loads shared pictures
-    const Resources before = Count();
-    for (int i = 0; i < 5; ++i) cycle();
-    EXPECT_EQ(Count(), before);
-}
-
-TEST_F(ShellTest, OpeningAndClosingThePreviewsLeavesNothingBehind)
-{
-    Click(MainItem(kOptimizerButton));
-    SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 1, 0);
-    SendMessageA(app.Optimizer().Item(optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
-    auto cycle = [this] {
+    auto round = [&] {
+        Click(MainItem(kOptimizerButton));
+        tab(1);
+        tab(0);
+        SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kDialInOption), BM_CLICK, 0, 0);
         SendMessageA(app.Optimizer().Item(optimizer::kPreviewButton), BM_CLICK, 0, 0);
+        EXPECT_TRUE(app.Preview().Open());
         SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+        SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
+        EXPECT_TRUE(app.Completion().Open());
+        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
         SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+        EXPECT_TRUE(app.CurrentSettings().Open());
         SendMessageA(app.CurrentSettings().Item(preview::kVersionChoice), CB_SETCURSEL, 1, 0);
         app.CurrentSettings().OnVersionChosen();
         SendMessageA(app.CurrentSettings().Handle(), WM_COMMAND, IDCANCEL, 0);
+        Click(MainItem(kAboutButton));
+        EXPECT_TRUE(app.About().Open());
+        SendMessageA(app.About().Handle(), WM_COMMAND, IDCANCEL, 0);
+        app.Splash().Show();
+        app.Splash().Close();
         test::Settle();
     };
-    cycle();
-    const Resources before = Count();
-    for (int i = 0; i < 5; ++i) cycle();
-    EXPECT_EQ(Count(), before);
+    round();
+    const Resources start = Count();
+    for (int i = 0; i < 3; ++i) {
+        round();
+        EXPECT_EQ(Count(), start) << "after round " << i + 2;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// Small pieces the windows share: tool tips, a press of a mouse button held
+// until its release, and the wait cursor.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace quorvane {
+
+// A tool-tip window for the tools of `owner`, shown even when it is inactive.
+HWND CreateToolTips(HWND owner);
+// The record of one tool: a control when `flags` holds TTF_IDISHWND (`id`
+// is then the control), else an area of `window` named by `id`.
+TTTOOLINFOA ToolRecord(HWND window, UINT_PTR id, UINT flags = 0);
+// Gives the tool its text (and area), adding it to `tips` the first time.
+void PutToolTip(HWND tips, TTTOOLINFOA tool, const char* text);
+
+// The mouse stays with `window` from a button's press until its release,
+// as with a push button.
+void BeginPress(HWND window);
+// Ends the press; true when the button was released over the window (`at`
+// is the release message's lParam).
+bool EndPressOver(HWND window, LPARAM at);
+
+// Shows the wait cursor for one scope.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)))) {}  // IDC_WAIT
+    ~WaitCursor() { SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
+}  // namespace quorvane
