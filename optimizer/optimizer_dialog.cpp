@@ -128,6 +128,7 @@ void OptimizerDialog::OnCreate()
     // Panel 2 lies above panel 1.
     for (int id : {kAdvancedPanel, kExpressPanel}) {
         HWND panel = CreatePanel(window, id, display);
+        TakeTabBackground(panel);
         SetWindowPos(panel, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = panel;
     }

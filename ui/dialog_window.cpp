@@ -1,6 +1,7 @@
 #include "ui/dialog_window.h"
 
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 
 #include <cctype>
 #include <cstring>
@@ -306,7 +307,8 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-        return ControlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        if (askingSystemColor_) return FALSE;
+        return ControlColor(window, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ERASEBKGND:
         if (window != window_ || !background_) return FALSE;
         PaintBackground(reinterpret_cast<HDC>(wParam));
@@ -363,7 +365,7 @@ void DialogWindow::PaintBackground(HDC dc) const
     FillRect(dc, &below, face);
 }
 
-INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
+INT_PTR DialogWindow::ControlColor(HWND window, UINT message, HDC dc, HWND control)
 {
     const ControlRow* row = RowOf(layouts_, control);
     // The drop-down list of a combo box is not its child on every Windows; it
@@ -377,6 +379,17 @@ INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
     const bool transparent = row && (row->options & kTransparent);
     if (!row || (row->color == kSystemText && !transparent)) return FALSE;
     SetTextColor(dc, row->color == kSystemText ? GetSysColor(COLOR_WINDOWTEXT) : row->color);
+    // A panel (a page on a tab strip) with the tab's themed texture: the
+    // theme's brush, the text in its own colour on it.
+    if (window != window_ && message != WM_CTLCOLOREDIT && message != WM_CTLCOLORLISTBOX &&
+        ShowsThemedTexture(window)) {
+        askingSystemColor_ = true;
+        const INT_PTR brush = DefDlgProcA(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+        askingSystemColor_ = false;
+        SetTextColor(dc, row->color == kSystemText ? GetSysColor(COLOR_WINDOWTEXT) : row->color);
+        SetBkMode(dc, TRANSPARENT);
+        return brush;
+    }
     const int background = message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ? COLOR_BTNFACE : COLOR_WINDOW;
     if (transparent) SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetSysColor(background));

@@ -100,7 +100,7 @@ protected:
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR ControlColor(UINT message, HDC dc, HWND control) const;
+    INT_PTR ControlColor(HWND window, UINT message, HDC dc, HWND control);
     void PaintBackground(HDC dc) const;
 
     bool Present(const WindowFrame& frame, const Showing& showing, bool modal);
@@ -113,6 +113,7 @@ private:
     HWND modalOwner_ = nullptr;  // disabled while this is open
     std::optional<ModalScope> modal_;
     bool shownSinceMade_ = false;
+    bool askingSystemColor_ = false;  // the system's own colours, for a themed page
     HWND lastFocus_ = nullptr;  // put back when the window is active again
     int defaultButton_ = 0;
     HWND shownDefault_ = nullptr;  // the button drawn as the default

@@ -34,6 +34,33 @@ void PutToolTip(HWND tips, TTTOOLINFOA tool, const char* text)
     if (!(tool.uFlags & TTF_IDISHWND)) SendMessageA(tips, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+namespace {
+
+FARPROC ThemeFunction(const char* name)
+{
+    HMODULE theme = GetModuleHandleA("uxtheme.dll");
+    return theme ? GetProcAddress(theme, name) : nullptr;
+}
+
+}  // namespace
+
+void TakeTabBackground(HWND page)
+{
+    using Enable = HRESULT(WINAPI*)(HWND, DWORD);
+    constexpr DWORD kEnableTab = 6;  // ETDT_ENABLE | ETDT_USETABTEXTURE
+    if (auto enable = reinterpret_cast<Enable>(reinterpret_cast<void*>(ThemeFunction("EnableThemeDialogTexture"))))
+        enable(page, kEnableTab);
+}
+
+bool ShowsThemedTexture(HWND window)
+{
+    using Ask = BOOL(WINAPI*)(HWND);
+    using AskThemed = BOOL(WINAPI*)();
+    auto themed = reinterpret_cast<AskThemed>(reinterpret_cast<void*>(ThemeFunction("IsAppThemed")));
+    auto textured = reinterpret_cast<Ask>(reinterpret_cast<void*>(ThemeFunction("IsThemeDialogTextureEnabled")));
+    return themed && textured && themed() && textured(window);
+}
+
 void BeginPress(HWND window) { SetCapture(window); }
 
 bool EndPressOver(HWND window, LPARAM at)

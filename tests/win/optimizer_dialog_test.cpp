@@ -53,6 +53,19 @@ protected:
     OptimizerDialog form{store, host, messages};
 };
 
+// Where the theme library is there (Windows XP and later, Wine), both pages
+// ask for the tab's themed background; it shows only with visual styles on.
+TEST_F(OptimizerDialogTest, BothPagesTakeTheTabsThemedBackground)
+{
+    HMODULE theme = GetModuleHandleA("uxtheme.dll");
+    if (!theme) GTEST_SKIP() << "no theme library loaded, as on Windows 95 to 2000";
+    using Ask = BOOL(WINAPI*)(HWND);
+    auto textured = reinterpret_cast<Ask>(reinterpret_cast<void*>(GetProcAddress(theme, "IsThemeDialogTextureEnabled")));
+    ASSERT_NE(textured, nullptr);
+    EXPECT_TRUE(textured(Control(kExpressPanel)));
+    EXPECT_TRUE(textured(Control(kAdvancedPanel)));
+}
+
 TEST_F(OptimizerDialogTest, OpensOnExpressWithNothingChosen)
 {
     char caption[64];
