@@ -59,3 +59,9 @@ target_link_libraries(registry_benchmark PRIVATE quorvane_platform)
 add_executable(preview_window_timing bench/preview_window_timing.cpp ${resource_script})
 target_include_directories(preview_window_timing PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_link_libraries(preview_window_timing PRIVATE quorvane_optimizer)
+
+# Real echo requests through network namespaces the script makes and removes.
+add_executable(echo_path_tests tests/win/echo_path_test.cpp)
+target_link_libraries(echo_path_tests PRIVATE quorvane_platform gtest gtest_main)
+add_test(NAME echo_path COMMAND bash ${CMAKE_SOURCE_DIR}/tests/echo_path.sh $<TARGET_FILE:echo_path_tests>)
+set_tests_properties(echo_path PROPERTIES SKIP_RETURN_CODE 77)
