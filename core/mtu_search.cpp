@@ -17,7 +17,7 @@ public:
         std::vector<std::uint32_t> roundTrips;
         for (int i = 0; i < kSmallRequests; ++i) {
             EchoReply reply;
-            if (!Send(SearchStage::RoundTrip, kSmallestMtu, reply)) return Finish(SearchOutcome::Stopped);
+            if (!Send(SearchStage::RoundTrip, kSmallestPathMtu, reply)) return Finish(SearchOutcome::Stopped);
             if (reply.status == EchoStatus::Reply) {
                 roundTrips.push_back(reply.roundTripMs);
             } else {
@@ -27,9 +27,9 @@ public:
         if (roundTrips.empty()) return Finish(SearchOutcome::NotAnswering);
         result_.roundTripMs = MedianRoundTrip(std::move(roundTrips));
 
-        int passes = kSmallestMtu;      // the largest size known to get through
-        int ceiling = kLargestMtu + 1;  // the smallest size the path refused as too big
-        int upper = kLargestMtu;        // the largest size still in question
+        int passes = kSmallestPathMtu;      // the largest size known to get through
+        int ceiling = kLargestPathMtu + 1;  // the smallest size the path refused as too big
+        int upper = kLargestPathMtu;        // the largest size still in question
         bool first = true;
         for (;;) {
             while (passes < upper) {
@@ -43,7 +43,7 @@ public:
                 case SizeVerdict::Refused: upper = size - 1; break;
                 }
             }
-            if (passes == kLargestMtu) break;
+            if (passes == kLargestPathMtu) break;
             const int above = passes + 1;
             const SizeVerdict again = Try(above);
             if (again == SizeVerdict::Stopped) return Finish(SearchOutcome::Stopped);

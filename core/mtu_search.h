@@ -23,8 +23,8 @@ public:
 };
 
 inline constexpr int kEchoHeaderBytes = 28;
-inline constexpr int kSmallestMtu = 68;  // every IPv4 link carries this much
-inline constexpr int kLargestMtu = 1500;
+inline constexpr int kSmallestPathMtu = 68;  // every IPv4 link carries this much
+inline constexpr int kLargestPathMtu = 1500;
 inline constexpr int kSmallRequests = 5;
 inline constexpr int kTriesPerSize = 3;
 

@@ -1,6 +1,7 @@
 #include "core/receive_window.h"
 
 #include <algorithm>
+#include <string>
 
 namespace quorvane {
 
@@ -42,6 +43,18 @@ std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std:
     window.limitBytes = window.bytes;
     window.limit = scaling ? WindowLimit::Scaled : (platform ? WindowLimit::NoScaling : WindowLimit::NoPlatformYet);
     return window;
+}
+
+void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    if (mtu) {
+        // The rules fill the result row only while it is calculated.
+        settings.SetCalculated(true);
+        settings.SelectMtuChoice(MtuPreset::Other);
+        settings.SetMtuText(std::to_string(*mtu));
+    }
+    settings.SetCalculated(false);
+    settings.SetRwinResult(std::to_string(receiveWindow));
 }
 
 }  // namespace quorvane

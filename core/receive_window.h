@@ -2,6 +2,7 @@
 // segments, within what the chosen Windows can use.
 #pragma once
 
+#include "core/advanced_settings.h"
 #include "core/platforms.h"
 
 #include <cstdint>
@@ -39,5 +40,10 @@ struct LineWindow {
 // (an MSS of 1 to 65535).
 std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std::uint32_t roundTripMs,
                                                std::uint32_t mss, std::optional<WindowsPlatform> platform);
+
+// "Use These Values": a measured MTU goes in as "Other:", whose rules give
+// the MSS and the result row; then the row switches to Customized values
+// with `receiveWindow` as RWIN. Without an MTU the tab's MTU stays.
+void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow);
 
 }  // namespace quorvane

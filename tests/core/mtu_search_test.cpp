@@ -117,7 +117,7 @@ TEST(FindLargestMtu, ReportsWhatTheSmallRequestsGotFromAHostThatNeverAnswers)
     const SearchResult result = FindLargestMtu(echo, observer);
     EXPECT_EQ(result.outcome, SearchOutcome::NotAnswering);
     EXPECT_EQ(result.lastFailure, EchoStatus::Unreachable);
-    EXPECT_EQ(echo.sizes, std::vector<int>(kSmallRequests, kSmallestMtu));
+    EXPECT_EQ(echo.sizes, std::vector<int>(kSmallRequests, kSmallestPathMtu));
 }
 
 TEST(FindLargestMtu, StopsBeforeTheRequestTheObserverRefuses)

@@ -1,6 +1,11 @@
 #include "core/receive_window.h"
 
+#include "core/advanced_save.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace quorvane {
 namespace {
@@ -72,6 +77,59 @@ TEST(ReceiveWindowForLine, RefusesNumbersOutOfRange)
     for (const auto& c : cases)
         EXPECT_FALSE(ReceiveWindowForLine(c.speed, c.roundTrip, c.mss, WindowsPlatform::WindowsXP))
             << c.speed << ", " << c.roundTrip << ", " << c.mss;
+}
+
+TEST(UseMeasuredValues, PutsTheMtuInAsOtherAndTheWindowAsACustomizedRwin)
+{
+    const struct {
+        const char* name;
+        std::function<void(AdvancedSettings&)> before;
+    } starts[] = {
+        {"as the tab opens", [](AdvancedSettings&) {}},
+        {"after Windows' default", [](AdvancedSettings& s) { s.SelectMtuChoice(MtuPreset::WindowsDefault); }},
+        {"after a preset", [](AdvancedSettings& s) { s.SelectMtuChoice(MtuPreset::Mtu576); }},
+        {"while customized", [](AdvancedSettings& s) {
+             s.SetCalculated(false);
+             s.SetMtuResult("9");
+             s.SetMssResult("9");
+         }},
+    };
+    for (const auto& start : starts) {
+        AdvancedSettings settings;
+        start.before(settings);
+        UseMeasuredValues(settings, 1400, 100740);
+        EXPECT_EQ(settings.MtuChoice(), MtuPreset::Other) << start.name;
+        EXPECT_EQ(settings.MtuText(), "1400") << start.name;
+        EXPECT_EQ(settings.MssText(), "1360") << start.name;
+        EXPECT_FALSE(settings.Calculated()) << start.name;
+        EXPECT_TRUE(settings.Enabled(AdvancedPart::ResultFrame)) << start.name;
+        EXPECT_EQ(settings.MtuResult(), "1400") << start.name;
+        EXPECT_EQ(settings.MssResult(), "1360") << start.name;
+        EXPECT_EQ(settings.RwinResult(), "100740") << start.name;
+
+        // The save then writes those values.
+        const auto plan = AdvancedPlan(settings, WindowsPlatform::WindowsXP);
+        const auto written = [&plan](std::string_view name) {
+            for (const auto& operation : plan)
+                if (operation.valueName == name)
+                    if (const auto* text = std::get_if<std::string>(&operation.data)) return *text;
+            return std::string("(not written)");
+        };
+        EXPECT_EQ(written("GlobalMaxTcpWindowSize"), "100740") << start.name;
+        EXPECT_EQ(written("TcpWindowSize"), "100740") << start.name;
+        EXPECT_EQ(written("DefaultMSS"), "1360") << start.name;
+    }
+}
+
+TEST(UseMeasuredValues, KeepsTheTabsMtuWhenNoneWasMeasured)
+{
+    AdvancedSettings settings;
+    settings.SelectMtuChoice(MtuPreset::Mtu1492);
+    UseMeasuredValues(settings, std::nullopt, 64240);
+    EXPECT_EQ(settings.MtuChoice(), MtuPreset::Mtu1492);
+    EXPECT_EQ(settings.MtuResult(), "1492");
+    EXPECT_FALSE(settings.Calculated());
+    EXPECT_EQ(settings.RwinResult(), "64240");
 }
 
 }  // namespace
