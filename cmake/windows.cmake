@@ -57,7 +57,8 @@ target_link_libraries(quorvane_info PUBLIC quorvane_platform quorvane_ui)
 add_library(quorvane_optimizer STATIC
   optimizer/optimizer_dialog.cpp
   optimizer/advanced_panel.cpp
-  optimizer/preview_dialog.cpp)
+  optimizer/preview_dialog.cpp
+  optimizer/measure_dialog.cpp)
 target_link_libraries(quorvane_optimizer PUBLIC quorvane_platform quorvane_ui)
 
 add_library(quorvane_shell STATIC

@@ -20,6 +20,7 @@ add_wine_test(wine_font_tests tests/win/wine_font_test.cpp)
 add_wine_test(window_tests tests/win/layout_test.cpp)
 add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
   tests/win/text_fit_test.cpp tests/win/advanced_panel_test.cpp tests/win/preview_dialog_test.cpp
+  tests/win/measure_dialog_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_wine_test(shell_tests tests/win/shell_test.cpp tests/win/backup_undo_test.cpp ${resource_script})

@@ -45,6 +45,36 @@ std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std:
     return window;
 }
 
+std::string WindowLimitText(const LineWindow& window)
+{
+    const std::string limited = "Limited to " + std::to_string(window.limitBytes) + " bytes";
+    switch (window.limit) {
+    case WindowLimit::None: return {};
+    case WindowLimit::Scaled: return limited + ", the largest window that window scaling reaches.";
+    case WindowLimit::NoScaling:
+        return limited + ": Windows 95 and NT4 use no window scaling, so no window above 65535 bytes.";
+    case WindowLimit::NoPlatformYet:
+        return limited + ": no Windows version is chosen, and without window scaling no window can exceed 65535 "
+                         "bytes.";
+    }
+    return {};
+}
+
+std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+        if (number > high) return std::nullopt;  // also keeps it far from overflowing
+    }
+    if (number < low) return std::nullopt;
+    return static_cast<std::uint32_t>(number);
+}
+
 void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow)
 {
     if (mtu) {

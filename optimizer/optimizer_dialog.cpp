@@ -86,7 +86,7 @@ private:
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages)
-    : store_(store), host_(host), messages_(messages)
+    : store_(store), host_(host), messages_(messages), measure_(messages)
 {
 }
 
@@ -163,6 +163,7 @@ void OptimizerDialog::OnCreate()
 
 void OptimizerDialog::OnDestroy()
 {
+    measure_.Close();  // stops a measurement
     advanced_.reset();
     host_.OptimizerClosed();
 }
@@ -298,6 +299,19 @@ void OptimizerDialog::OnSystemPropertiesClicked()
 
 void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
+void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
+
+std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform() { return PlatformFromText(VersionText()); }
+
+std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
+
+void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    if (!advanced_) return;
+    advanced_->UseMeasuredValues(mtu, receiveWindow);
+    ShowPanelDefaultButton();
+}
+
 void OptimizerDialog::OnCommand(int id, int code)
 {
     if (advanced_ && advanced_->OnCommand(id, code)) {
@@ -314,6 +328,7 @@ void OptimizerDialog::OnCommand(int id, int code)
     case kAdvancedPreviewButton: OnAdvancedPreviewClicked(); break;
     case kSaveButton: OnSaveClicked(); break;
     case kAdvancedSaveButton: OnAdvancedSaveClicked(); break;
+    case kMeasureButton: OnMeasureClicked(); break;
     }
 }
 

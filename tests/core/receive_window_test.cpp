@@ -79,6 +79,43 @@ TEST(ReceiveWindowForLine, RefusesNumbersOutOfRange)
             << c.speed << ", " << c.roundTrip << ", " << c.mss;
 }
 
+TEST(WindowLimitText, NamesTheLimitAndWhy)
+{
+    EXPECT_EQ(WindowLimitText({100740, WindowLimit::None, 0}), "");
+    EXPECT_EQ(WindowLimitText({64240, WindowLimit::NoScaling, 64240}),
+              "Limited to 64240 bytes: Windows 95 and NT4 use no window scaling, so no window above 65535 bytes.");
+    EXPECT_NE(WindowLimitText({64240, WindowLimit::NoPlatformYet, 64240}).find("no Windows version is chosen"),
+              std::string::npos);
+    EXPECT_EQ(WindowLimitText({1073724880, WindowLimit::Scaled, 1073724880}),
+              "Limited to 1073724880 bytes, the largest window that window scaling reaches.");
+}
+
+TEST(WholeNumberInRange, TakesDigitsWithinTheRangeOnly)
+{
+    const struct {
+        const char* text;
+        std::uint32_t low, high;
+        std::optional<std::uint32_t> number;
+    } cases[] = {
+        {"8000", 1, 10'000'000, 8000},
+        {" 42 ", 1, 100, 42},
+        {"0", 0, 10'000, 0},
+        {"0", 1, 10'000, std::nullopt},
+        {"10000000", 1, 10'000'000, 10'000'000},
+        {"10000001", 1, 10'000'000, std::nullopt},
+        {"99999999999999999999999", 1, 10'000'000, std::nullopt},
+        {"4294967295", 0, 4294967295u, 4294967295u},
+        {"4294967296", 0, 4294967295u, std::nullopt},
+        {"", 0, 100, std::nullopt},
+        {"   ", 0, 100, std::nullopt},
+        {"-5", 0, 100, std::nullopt},
+        {"1.5", 0, 100, std::nullopt},
+        {"12a", 0, 100, std::nullopt},
+        {"1 2", 0, 100, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WholeNumberInRange(c.text, c.low, c.high), c.number) << '"' << c.text << '"';
+}
+
 TEST(UseMeasuredValues, PutsTheMtuInAsOtherAndTheWindowAsACustomizedRwin)
 {
     const struct {
