@@ -52,7 +52,7 @@ std::string WindowLimitText(const LineWindow& window)
     case WindowLimit::None: return {};
     case WindowLimit::Scaled: return limited + ", the largest window that window scaling reaches.";
     case WindowLimit::NoScaling:
-        return limited + ": Windows 95 and NT4 use no window scaling, so no window above 65535 bytes.";
+        return limited + ": Windows 95 and NT4 have no window scaling, without which no window can exceed 65535 bytes.";
     case WindowLimit::NoPlatformYet:
         return limited + ": no Windows version is chosen, and without window scaling no window can exceed 65535 "
                          "bytes.";

@@ -83,7 +83,7 @@ TEST(WindowLimitText, NamesTheLimitAndWhy)
 {
     EXPECT_EQ(WindowLimitText({100740, WindowLimit::None, 0}), "");
     EXPECT_EQ(WindowLimitText({64240, WindowLimit::NoScaling, 64240}),
-              "Limited to 64240 bytes: Windows 95 and NT4 use no window scaling, so no window above 65535 bytes.");
+              "Limited to 64240 bytes: Windows 95 and NT4 have no window scaling, without which no window can exceed 65535 bytes.");
     EXPECT_NE(WindowLimitText({64240, WindowLimit::NoPlatformYet, 64240}).find("no Windows version is chosen"),
               std::string::npos);
     EXPECT_EQ(WindowLimitText({1073724880, WindowLimit::Scaled, 1073724880}),
