@@ -20,7 +20,7 @@ constexpr int kBoxLeft = 2400;
 
 // Rows in Tab order; each label comes just before its box, so that its
 // letter moves there.
-constexpr ControlSpec kMeasureControls[] = {
+constexpr ControlRow kMeasureControls[] = {
     {kHostLabel, Kind::Label, "&Host:", 120, 180, 2175, 255, 0, kDarkBlue, kMnemonic},
     {kHostBox, Kind::TextBox, "", kBoxLeft, 120, 2295, 285, 0, kNavy, kGroupStart},
     {kStartButton, Kind::Button, "&Start", 4800, 105, 1080, 345, 0, kSystemText, kGroupStart},
@@ -120,29 +120,24 @@ MeasureDialog::~MeasureDialog()
     }
 }
 
-// The one place that shows this window modal over its owner.
 void MeasureDialog::Show(HWND owner, MeasureHost& host, EchoService& echo)
 {
-    if (Open()) {
-        SetForegroundWindow(Handle());
-        return;
+    if (!Open()) {
+        host_ = &host;
+        echo_ = &echo;
+        largestMtu_.reset();
     }
-    host_ = &host;
-    echo_ = &echo;
-    largestMtu_.reset();
-    if (!CreateCentred({kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
-                       owner))
-        return;
+    ShowModalOver({kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
+                  {owner, kHostBox});
+}
+
+void MeasureDialog::OnCreate()
+{
     Build(Handle(), kMeasureControls);
     SetDefaultButton(kStartButton);
     SendMessageA(Item(kProgress), PBM_SETRANGE, 0, MAKELPARAM(0, kProgressSteps));
     SetStatus(kReadyStatus);
     UpdateReceiveWindow();
-    owner_ = owner;
-    if (owner_) EnableWindow(owner_, FALSE);
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kHostBox)), TRUE);
 }
 
 void MeasureDialog::Tell(const std::string& text) { messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION); }
@@ -288,25 +283,13 @@ void MeasureDialog::OnUseClicked()
     host->UseMeasuredValues(mtu, window->bytes);
 }
 
-void MeasureDialog::ReleaseOwner()
-{
-    if (owner_) EnableWindow(owner_, TRUE);
-    owner_ = nullptr;
-}
-
-// The owner is enabled before this goes, so that Windows activates it again.
 void MeasureDialog::OnCloseClicked()
 {
     StopMeasuring("Stopped.");
-    ReleaseOwner();
     Close();
 }
 
-void MeasureDialog::OnDestroy()
-{
-    StopMeasuring("Stopped.");
-    ReleaseOwner();
-}
+void MeasureDialog::OnDestroy() { StopMeasuring("Stopped."); }
 
 bool MeasureDialog::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& /*result*/)
 {

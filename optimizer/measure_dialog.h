@@ -31,8 +31,8 @@ public:
     explicit MeasureDialog(UserMessages& messages);
     ~MeasureDialog() override;
 
-    // Modal over `owner`, which stays disabled until this closes; the
-    // version box there cannot change meanwhile.
+    // Modal over `owner` (the toolkit's ShowModalOver), which stays disabled
+    // until this closes; the version box there cannot change meanwhile.
     void Show(HWND owner, MeasureHost& host, EchoService& echo);
     bool Measuring() const { return job_ != nullptr; }
 
@@ -41,6 +41,7 @@ public:
     void OnCloseClicked();
 
 private:
+    void OnCreate() override;
     bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnCommand(int id, int code) override;
     void OnDestroy() override;
@@ -52,12 +53,10 @@ private:
     std::optional<LineWindow> ReceiveWindow() const;
     void Tell(const std::string& text);
     void SetStatus(const std::string& text);
-    void ReleaseOwner();
 
     UserMessages& messages_;
     EchoService* echo_ = nullptr;
     MeasureHost* host_ = nullptr;
-    HWND owner_ = nullptr;
     MeasureJob* job_ = nullptr;     // the running measurement, shared with its worker
     unsigned generation_ = 0;       // tells a stopped measurement's late messages apart
     HANDLE lastWorker_ = nullptr;   // waited for, briefly, when the program ends
