@@ -45,18 +45,24 @@ protected:
         ASSERT_NE(libraries_, nullptr) << problem;
     }
 
+    // The whole search, as a measurement runs it.
+    SearchResult SearchTo(const std::string& host)
+    {
+        const auto address = libraries_->Resolve(host);
+        if (!address) ADD_FAILURE() << host << " not resolved";
+        const auto echo = address ? libraries_->OpenEcho(*address) : nullptr;
+        if (!echo) return {};
+        NeverStop observer;
+        return FindLargestMtu(*echo, observer);
+    }
+
     std::string host_;
     const EchoLibraries* libraries_ = nullptr;
 };
 
 TEST_F(EchoPath, FindsTheFarLinksMtu)
 {
-    const auto address = libraries_->Resolve(host_);
-    ASSERT_TRUE(address);
-    const auto echo = libraries_->OpenEcho(*address);
-    ASSERT_NE(echo, nullptr);
-    NeverStop observer;
-    const SearchResult result = FindLargestMtu(*echo, observer);
+    const SearchResult result = SearchTo(host_);
     EXPECT_EQ(result.outcome, SearchOutcome::Found);
     EXPECT_EQ(result.largestMtu, 1400);
     EXPECT_LE(result.roundTripMs, 100u);
@@ -65,13 +71,7 @@ TEST_F(EchoPath, FindsTheFarLinksMtu)
 
 TEST_F(EchoPath, ReportsAnAddressWhereNoHostAnswers)
 {
-    // On the far link, where nothing has this address.
-    const auto address = libraries_->Resolve("198.18.1.9");
-    ASSERT_TRUE(address);
-    const auto echo = libraries_->OpenEcho(*address);
-    ASSERT_NE(echo, nullptr);
-    NeverStop observer;
-    const SearchResult result = FindLargestMtu(*echo, observer);
+    const SearchResult result = SearchTo("198.18.1.9");  // on the far link, where nothing has this address
     EXPECT_EQ(result.outcome, SearchOutcome::NotAnswering);
     EXPECT_EQ(result.requests, kSmallRequests);
 }
