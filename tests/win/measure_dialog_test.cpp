@@ -4,6 +4,7 @@
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
 #include "tests/core/recording_store.h"
+#include "tests/win/keyboard_input.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 #include "ui/message_loop.h"
@@ -14,6 +15,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace quorvane {
@@ -113,6 +115,39 @@ TEST_F(MeasureDialogTest, OpensModalOverTheOptimizerWithItsTexts)
     SendMessageA(Measure().Handle(), WM_COMMAND, IDCANCEL, 0);  // Esc
     EXPECT_FALSE(Measure().Open());
     EXPECT_TRUE(IsWindowEnabled(optimizer.Handle()));
+}
+
+TEST_F(MeasureDialogTest, WorksFromTheKeyboard)
+{
+    OpenMeasure();
+    SetForegroundWindow(Measure().Handle());
+    test::Settle();
+    const WORD alt = VK_MENU;
+    const struct {
+        std::vector<WORD> keys;
+        int focus;
+    } steps[] = {
+        {{alt, 'P'}, measure::kSpeedBox},
+        {{alt, 'R'}, measure::kRoundTripBox},
+        {{alt, 'H'}, measure::kHostBox},
+        {{VK_TAB}, measure::kStartButton},
+        {{VK_TAB}, measure::kMtuBox},
+    };
+    for (const auto& step : steps) {
+        test::Press(step.keys);
+        test::Settle();
+        EXPECT_EQ(GetFocus(), Box(step.focus)) << step.focus;
+    }
+    // Enter in the host box starts, Esc closes.
+    Type(measure::kHostBox, FakeEcho::kKnownHost);
+    SendMessageA(Measure().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Box(measure::kHostBox)), TRUE);
+    test::Press({VK_RETURN});
+    test::Settle();
+    ASSERT_TRUE(PumpUntil([this] { return Finished(); }, 5000));
+    EXPECT_EQ(Text(measure::kMtuBox), "1400");
+    test::Press({VK_ESCAPE});
+    test::Settle();
+    EXPECT_FALSE(Measure().Open());
 }
 
 TEST_F(MeasureDialogTest, SaysWhatKeepsAMeasurementFromStarting)
