@@ -1,15 +1,12 @@
 #include "core/advanced_save.h"
 
-#include "core/express_save.h"
-
-#include <span>
+#include "core/plan_table.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr auto SZ = RegistryValueType::REG_SZ;
-constexpr auto DW = RegistryValueType::REG_DWORD;
+using namespace plan_table;
 
 // Where a written value comes from. The result boxes come first, in their
 // order on the tab, which is the order they are checked in.
@@ -18,15 +15,12 @@ constexpr Source kResultBoxes[] = {Source::MtuResult, Source::MssResult, Source:
 constexpr std::string_view kResultCaptions[] = {"MTU =", "MSS =", "RWIN =", "TTL ="};
 
 struct SaveRow {
-    std::span<const RegistryKey> keys;
+    Keys keys;
     const char* name;
     RegistryValueType type;
     Source source;
     const char* fixed = nullptr;
 };
-
-constexpr std::span<const RegistryKey> One(const RegistryKey& key) { return {&key, 1}; }
-constexpr std::span<const RegistryKey> AllNetTrans{NetTransKeys};
 
 // Windows 98 and Me, before the 9x block. "internetMTU" gets the MSS.
 const SaveRow kWindows98Extras[] = {
@@ -68,7 +62,7 @@ const SaveRow kWindowsNT[] = {
 };
 
 struct RestoreRow {
-    std::span<const RegistryKey> keys;
+    Keys keys;
     const char* name;
 };
 
@@ -142,7 +136,7 @@ bool IsRegistryNumber(std::string_view text)
     return significant.size() < kLargest.size() || (significant.size() == kLargest.size() && significant <= kLargest);
 }
 
-std::optional<RefusedResult> FirstRefusedResult(const AdvancedSettings& settings, WindowsPlatform platform)
+std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, WindowsPlatform platform)
 {
     const auto tables = TablesFor(platform);
     for (std::size_t box = 0; box < std::size(kResultBoxes); ++box) {
@@ -150,7 +144,7 @@ std::optional<RefusedResult> FirstRefusedResult(const AdvancedSettings& settings
         for (const auto& table : tables)
             for (const auto& row : table) used = used || row.source == kResultBoxes[box];
         const std::string& text = ResultText(settings, kResultBoxes[box]);
-        if (used && !IsRegistryNumber(text)) return RefusedResult{kResultCaptions[box], text};
+        if (used && !IsRegistryNumber(text)) return RefusedBox{kResultCaptions[box], text};
     }
     return std::nullopt;
 }
@@ -160,9 +154,7 @@ std::optional<RefusedResult> FirstRefusedResult(const AdvancedSettings& settings
 std::vector<RegistryOperation> RestoreDefaultsPlan()
 {
     std::vector<RegistryOperation> plan;
-    for (const auto& row : kRestoreDefaults)
-        for (const auto& key : row.keys)
-            plan.push_back({RegistryOperationKind::DeleteValue, key.root, std::string(key.subKey), row.name});
+    for (const auto& row : kRestoreDefaults) AddDeletes(plan, row.keys, row.name);
     return plan;
 }
 
@@ -170,59 +162,19 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 {
     std::vector<RegistryOperation> plan;
     for (const auto& table : TablesFor(platform))
-        for (const auto& row : table)
-            for (const auto& key : row.keys)
-                plan.push_back({RegistryOperationKind::SetValue, key.root, std::string(key.subKey), row.name, row.type,
-                                DataOf(settings, row)});
+        for (const auto& row : table) AddWrites(plan, row.keys, row.name, row.type, DataOf(settings, row));
     return plan;
 }
 
-AdvancedDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
 {
-    if (versionText == kVersionPlaceholder) return {AdvancedOutcome::PlatformNote, {}, {}};
+    if (versionText == kVersionPlaceholder) return PlatformNote();
     // Any other text restores the defaults, even one that names no version.
-    if (settings.MtuChoice() == MtuPreset::WindowsDefault)
-        return {AdvancedOutcome::PlanCarriedOut, RestoreDefaultsPlan(), {}};
+    if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan());
     const auto platform = PlatformFromText(versionText);
-    if (!platform) return {AdvancedOutcome::NoChange, {}, {}};
-    if (auto refused = FirstRefusedResult(settings, *platform))
-        return {AdvancedOutcome::ResultRefused, {}, std::move(refused)};
-    return {AdvancedOutcome::PlanCarriedOut, AdvancedPlan(settings, *platform), {}};
-}
-
-AdvancedResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText,
-                            UndoHistory* undo)
-{
-    AdvancedDecision decision = DecideAdvancedSave(settings, versionText);
-    if (decision.outcome != AdvancedOutcome::PlanCarriedOut) return {decision.outcome, {}, std::move(decision.refused)};
-    return {AdvancedOutcome::PlanCarriedOut, RunPlan(store, decision.plan, undo), {}};
-}
-
-SavePreview AdvancedPreview(const AdvancedSettings& settings, std::string_view versionText)
-{
-    AdvancedDecision decision = DecideAdvancedSave(settings, versionText);
-    switch (decision.outcome) {
-    case AdvancedOutcome::PlatformNote: return {{}, std::string(kPlatformNoteText), std::string(kPlatformNoteTitle)};
-    case AdvancedOutcome::NoChange: return {{}, UnknownVersionPreviewText(versionText), std::string(kPreviewTitle)};
-    case AdvancedOutcome::ResultRefused:
-        return {{}, RefusedResultMessage(*decision.refused), std::string(kResultRefusedTitle)};
-    case AdvancedOutcome::PlanCarriedOut: break;
-    }
-    return {std::move(decision.plan), {}, {}};
-}
-
-std::string RefusedResultMessage(const RefusedResult& refused)
-{
-    // A pasted text may be very long; the start of it says enough.
-    constexpr std::size_t kShown = 40;
-    std::string text = "The box \"" + std::string(refused.caption) + "\" ";
-    if (refused.text.empty()) {
-        text += "is empty.";
-    } else {
-        text += "holds \"" + refused.text.substr(0, kShown) + (refused.text.size() > kShown ? "...\"." : "\".");
-    }
-    text += " Only a whole number from 0 to 2147483647 can be saved there.\r\n\r\nNothing has been changed.";
-    return text;
+    if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
+    if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
+    return Planned(AdvancedPlan(settings, *platform));
 }
 
 }  // namespace quorvane

@@ -7,12 +7,17 @@ void UndoHistory::Record(RegistryStore& store, const std::vector<RegistryOperati
     saves_.push_back(TakeSnapshot(store, plan));
 }
 
+SaveDecision UndoHistory::DecideUndo() const
+{
+    if (saves_.empty()) return NoChange({});
+    return Planned(RestorePlan(saves_.back()));
+}
+
 SaveReport UndoHistory::UndoLast(RegistryStore& store)
 {
-    if (saves_.empty()) return {};
-    const SaveReport report = RunPlan(store, RestorePlan(saves_.back()));
-    if (report.Succeeded()) saves_.pop_back();
-    return report;
+    const SaveResult result = CarryOutDecision(store, DecideUndo());
+    if (result.outcome == SaveOutcome::PlanCarriedOut && result.report.Succeeded()) saves_.pop_back();
+    return result.report;
 }
 
 }  // namespace quorvane

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/registry_snapshot.h"
-#include "core/save_report.h"
+#include "core/save_flow.h"
 
 #include <vector>
 
@@ -11,12 +11,15 @@ namespace quorvane {
 
 class UndoHistory {
 public:
-    // Every save calls this (through RunPlan) just before it carries out its plan.
+    // Every save calls this (through CarryOutDecision) just before it carries out its plan.
     void Record(RegistryStore& store, const std::vector<RegistryOperation>& plan);
     bool CanUndo() const { return !saves_.empty(); }
-    // Puts back what the last recorded save found. Once that succeeds the save
-    // is forgotten and the next undo steps further back; after a failure it is
-    // kept, so the user can try again.
+    // The plan that puts back what the last recorded save found; nothing
+    // when there is no save to undo.
+    SaveDecision DecideUndo() const;
+    // Carries out DecideUndo. Once that succeeds the save is forgotten and
+    // the next undo steps further back; after a failure it is kept, so the
+    // user can try again.
     SaveReport UndoLast(RegistryStore& store);
 
 private:

@@ -58,6 +58,17 @@ constexpr std::pair<int, AdvancedPart> kSwitchedControls[] = {
     {kFactorBox, AdvancedPart::FactorBox},
 };
 
+// The boxes whose every change calls a rule with their new text.
+constexpr std::pair<int, void (AdvancedSettings::*)(std::string)> kBoxRules[] = {
+    {kMtuBox, &AdvancedSettings::SetMtuText},
+    {kExponentBox, &AdvancedSettings::SetExponentText},
+    {kFactorBox, &AdvancedSettings::SetFactorText},
+    {kMtuResultBox, &AdvancedSettings::SetMtuResult},
+    {kMssResultBox, &AdvancedSettings::SetMssResult},
+    {kRwinResultBox, &AdvancedSettings::SetRwinResult},
+    {kTtlResultBox, &AdvancedSettings::SetTtlResult},
+};
+
 constexpr const char* kTtlItems[] = {"0", "32", "64", "128", "255"};
 constexpr const char* kRestoreTip = "Restore Windows Defaults";
 
@@ -242,29 +253,13 @@ bool AdvancedPanel::OnCommand(int id, int code)
         if (code == BN_CLICKED) settings_.SelectMtuChoice(choice);
         return true;
     }
+    for (const auto& [box, rule] : kBoxRules) {
+        if (id != box) continue;
+        if (code == EN_CHANGE) (settings_.*rule)(text());
+        if (code == EN_KILLFOCUS && id == kMtuBox) settings_.LeaveMtuBox();
+        return true;
+    }
     switch (id) {
-    case kMtuBox:
-        if (code == EN_CHANGE) settings_.SetMtuText(text());
-        if (code == EN_KILLFOCUS) settings_.LeaveMtuBox();
-        return true;
-    case kExponentBox:
-        if (code == EN_CHANGE) settings_.SetExponentText(text());
-        return true;
-    case kFactorBox:
-        if (code == EN_CHANGE) settings_.SetFactorText(text());
-        return true;
-    case kMtuResultBox:
-        if (code == EN_CHANGE) settings_.SetMtuResult(text());
-        return true;
-    case kMssResultBox:
-        if (code == EN_CHANGE) settings_.SetMssResult(text());
-        return true;
-    case kRwinResultBox:
-        if (code == EN_CHANGE) settings_.SetRwinResult(text());
-        return true;
-    case kTtlResultBox:
-        if (code == EN_CHANGE) settings_.SetTtlResult(text());
-        return true;
     case kExponentialOption:
         if (code == BN_CLICKED) settings_.SelectRwinMode(RwinMode::Exponential);
         return true;

@@ -4,8 +4,7 @@
 
 #include "core/express_plan.h"
 #include "core/registry.h"
-#include "core/save_preview.h"
-#include "core/save_report.h"
+#include "core/save_flow.h"
 #include "core/undo_history.h"
 #include "optimizer/advanced_panel.h"
 #include "ui/dialog_window.h"
@@ -47,10 +46,9 @@ public:
     void Show();
 
     void OnTabChanged();
-    void OnPreviewClicked();
-    void OnAdvancedPreviewClicked();
-    void OnSaveClicked();
-    void OnAdvancedSaveClicked();
+    // Either panel's buttons: `advanced` for the Advanced panel's.
+    void OnPreviewClicked(bool advanced);
+    void OnSaveClicked(bool advanced);
     void OnBackClicked();
     void OnSystemPropertiesClicked();
     void OnSystemInfoClicked();
@@ -64,16 +62,13 @@ private:
     void OnMouseMove(HWND window, POINT point) override;
     void OnDestroy() override;
     void SelectTab(int step);  // by keyboard, with the rules of a click
-    // What a save would do: its plan in the preview window, or the message it
-    // would show (or why it would do nothing) in a message box.
-    void ShowPreview(const SavePreview& preview);
+    // What the save of a panel would do with the choices made.
+    SaveDecision DecideSave(bool advanced) const;
     std::string VersionText() const;
     std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(int number) const;
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();
-    // A save whose plan ran: closed into completion, or the failure told.
-    void FinishSave(const SaveReport& report);
 
     RegistryStore& store_;
     OptimizerHost& host_;

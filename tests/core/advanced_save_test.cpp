@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
+#include <tuple>
 
 namespace quorvane {
 namespace {
@@ -128,7 +130,7 @@ TEST(SaveAdvanced, EachVersionWritesItsTablesInOrder)
         EXPECT_EQ(AdvancedPlan(settings, *PlatformFromText(c.version)), c.expected) << c.version;
         MemoryRegistryStore store, expected;
         const auto result = SaveAdvanced(store, settings, c.version);
-        EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << c.version;
+        EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << c.version;
         EXPECT_TRUE(result.report.Succeeded()) << c.version;
         EXPECT_EQ(result.report.planned, static_cast<int>(c.expected.size())) << c.version;
         for (const auto& operation : c.expected) CarryOut(expected, operation);
@@ -163,7 +165,7 @@ TEST(SaveAdvanced, WindowsDefaultDeletesEverythingForAnyVersionText)
         SaveAdvanced(store.memory, settings, "Windows XP");
         settings.SelectMtuChoice(MtuPreset::WindowsDefault);
         const auto result = SaveAdvanced(store, settings, version);
-        EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << version;
+        EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << version;
         EXPECT_TRUE(result.report.Succeeded()) << version;
         EXPECT_EQ(result.report.planned, 31) << version;
         for (const auto& [key, values] : store.memory.Contents()) EXPECT_TRUE(values.empty()) << key;
@@ -184,7 +186,7 @@ TEST(SaveAdvanced, CustomizedValuesAreWhatIsWritten)
     ASSERT_EQ(settings.MtuText(), "1500") << "the inputs are not what the save reads";
 
     MemoryRegistryStore store;
-    EXPECT_EQ(SaveAdvanced(store, settings, "Windows 98").outcome, AdvancedOutcome::PlanCarriedOut);
+    EXPECT_EQ(SaveAdvanced(store, settings, "Windows 98").outcome, SaveOutcome::PlanCarriedOut);
     const auto text = [](const char* digits) {
         std::vector<std::uint8_t> bytes(digits, digits + std::strlen(digits) + 1);
         return bytes;
@@ -207,18 +209,37 @@ TEST(SaveAdvanced, CustomizedValuesAreWhatIsWritten)
         EXPECT_EQ(store.Value(HKLM, c.key, c.name), (StoredValue{c.name, c.type, c.data})) << c.name;
 }
 
+// The restore of the Advanced tab is one list for every version; the Express
+// restore deletes each version's profile. A value added to one must be in the other.
+TEST(RestoreDefaultsPlan, DeletesExactlyTheValuesOfEveryPlatformProfile)
+{
+    using Place = std::tuple<RegistryRoot, std::string, std::string>;
+    std::set<Place> profiles;
+    for (const auto platform : kPlatforms)
+        for (const auto& value : PlatformProfile(platform))
+            profiles.insert({value.key.root, std::string(value.key.subKey), std::string(value.valueName)});
+
+    std::set<Place> restored;
+    for (const auto& operation : RestoreDefaultsPlan()) {
+        EXPECT_EQ(operation.kind, RegistryOperationKind::DeleteValue);
+        EXPECT_TRUE(restored.insert({operation.root, operation.subKey, operation.valueName}).second)
+            << "deleted twice: " << operation.subKey << '\\' << operation.valueName;
+    }
+    EXPECT_EQ(restored, profiles);
+}
+
 TEST(SaveAdvanced, PlaceholderOrUnknownVersionTouchesNothing)
 {
     const struct {
         const char* version;
         bool windowsDefault;
-        AdvancedOutcome expected;
+        SaveOutcome expected;
     } cases[] = {
-        {"-- Version of Windows --", false, AdvancedOutcome::PlatformNote},
-        {"-- Version of Windows --", true, AdvancedOutcome::PlatformNote},
-        {"Windows 7", false, AdvancedOutcome::NoChange},
-        {"windows xp", false, AdvancedOutcome::NoChange},
-        {"", false, AdvancedOutcome::NoChange},
+        {"-- Version of Windows --", false, SaveOutcome::PlatformNote},
+        {"-- Version of Windows --", true, SaveOutcome::PlatformNote},
+        {"Windows 7", false, SaveOutcome::NoChange},
+        {"windows xp", false, SaveOutcome::NoChange},
+        {"", false, SaveOutcome::NoChange},
     };
     for (const auto& c : cases) {
         AdvancedSettings settings;
@@ -268,10 +289,10 @@ TEST(SaveAdvanced, AResultThatIsNoRegistryNumberIsRefusedBeforeAnyWrite)
         test::RecordingStore store;
         const auto result = SaveAdvanced(store, settings, c.version);
         if (!c.caption) {
-            EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << c.name;
+            EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << c.name;
             continue;
         }
-        EXPECT_EQ(result.outcome, AdvancedOutcome::ResultRefused) << c.name;
+        EXPECT_EQ(result.outcome, SaveOutcome::BoxRefused) << c.name;
         ASSERT_TRUE(result.refused) << c.name;
         EXPECT_EQ(result.refused->caption, c.caption) << c.name;
         EXPECT_EQ(result.refused->text, c.text) << c.name;
@@ -279,15 +300,15 @@ TEST(SaveAdvanced, AResultThatIsNoRegistryNumberIsRefusedBeforeAnyWrite)
     }
 }
 
-TEST(RefusedResultMessage, NamesTheBoxAndItsText)
+TEST(RefusedBoxMessage, NamesTheBoxAndItsText)
 {
-    EXPECT_EQ(RefusedResultMessage({"RWIN =", "68977174773760"}),
+    EXPECT_EQ(RefusedBoxMessage({"RWIN =", "68977174773760"}),
               "The box \"RWIN =\" holds \"68977174773760\". Only a whole number from 0 to 2147483647 can be saved "
               "there.\r\n\r\nNothing has been changed.");
-    EXPECT_EQ(RefusedResultMessage({"MTU =", ""}),
+    EXPECT_EQ(RefusedBoxMessage({"MTU =", ""}),
               "The box \"MTU =\" is empty. Only a whole number from 0 to 2147483647 can be saved there.\r\n\r\n"
               "Nothing has been changed.");
-    const std::string message = RefusedResultMessage({"TTL =", std::string(5000, '7')});
+    const std::string message = RefusedBoxMessage({"TTL =", std::string(5000, '7')});
     EXPECT_NE(message.find("holds \"" + std::string(40, '7') + "...\"."), std::string::npos) << message;
 }
 
@@ -298,7 +319,7 @@ TEST(SaveAdvanced, RegistryFailuresAreReportedAsTheExpressSaveReportsThem)
         return call.function == "CreateKey" && call.handle == RootHandle(HKLM) ? kErrorAccessDenied : 0L;
     };
     const auto result = SaveAdvanced(store, AdvancedSettings(), "Windows XP");
-    EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut);
+    EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_EQ(result.report.planned, 12);
     EXPECT_EQ(result.report.failed, 8);
     EXPECT_EQ(result.report.firstError, kErrorAccessDenied);
@@ -326,7 +347,7 @@ TEST(AdvancedPreview, ShowsThePlanTheSaveWouldCarryOutOrWhatItWouldSay)
         {"Windows 7", restore, RestoreDefaultsPlan(), ""},
     };
     for (const auto& c : cases) {
-        const SavePreview preview = AdvancedPreview(c.settings, c.version);
+        const SavePreview preview = PreviewOf(DecideAdvancedSave(c.settings, c.version));
         EXPECT_EQ(preview.plan, c.plan) << c.version;
         EXPECT_EQ(preview.title, c.title) << c.version;
         EXPECT_EQ(preview.text.empty(), !c.plan.empty() || !*c.title) << c.version;

@@ -74,8 +74,8 @@ TEST(UndoHistory, UndoingAnAdvancedSaveGivesBackTheRegistryByteForByte)
         PartlyPresent(store);
         const auto before = Values(store);
         UndoHistory undo;
-        const AdvancedResult saved = SaveAdvanced(store, settings, c.version, &undo);
-        ASSERT_EQ(saved.outcome, AdvancedOutcome::PlanCarriedOut) << c.version;
+        const SaveResult saved = SaveAdvanced(store, settings, c.version, &undo);
+        ASSERT_EQ(saved.outcome, SaveOutcome::PlanCarriedOut) << c.version;
         EXPECT_TRUE(saved.report.Succeeded()) << c.version;
         ASSERT_NE(Values(store), before) << c.version;
         EXPECT_TRUE(undo.UndoLast(store).Succeeded()) << c.version;
