@@ -40,13 +40,15 @@ using RegistryBytes = std::vector<std::uint8_t>;
 // as they were read (what an undo puts back).
 using RegistryData = std::variant<std::string, std::int16_t, RegistryBytes>;
 
-enum class RegistryOperationKind { SetValue, DeleteValue };
+// DeleteEmptyKey removes a key only while it holds nothing: an undo's way of
+// taking back a key its save made.
+enum class RegistryOperationKind { SetValue, DeleteValue, DeleteEmptyKey };
 
 struct RegistryOperation {
     RegistryOperationKind kind = RegistryOperationKind::SetValue;
     RegistryRoot root = RegistryRoot::HKEY_LOCAL_MACHINE;
     std::string subKey;
-    std::string valueName;
+    std::string valueName;                                    // empty for DeleteEmptyKey
     RegistryValueType valueType = RegistryValueType::REG_SZ;  // SetValue only
     RegistryData data;                                        // SetValue only
 
@@ -69,6 +71,11 @@ public:
     // it is not there. On failure `type` is 0 and `data` is empty.
     virtual long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
                             std::vector<std::uint8_t>& data) = 0;
+    // Whether an open key holds neither values nor sub-keys.
+    virtual long IsKeyEmpty(RegistryHandle key, bool& empty) = 0;
+    // Removes a key that has no sub-keys (Windows 95 would take them along,
+    // so callers make sure there are none).
+    virtual long DeleteKey(RegistryHandle root, const std::string& subKey) = 0;
 };
 
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
@@ -89,7 +96,8 @@ long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::str
                          const std::string& valueName);
 
 // One operation through the matching routine. A delete of a value or key that
-// is not there counts as done: the value is gone, as asked. That holds even when
+// is not there counts as done: the value is gone, as asked. A key that is not
+// empty is left, and that is no failure either: it holds what others put there. That holds even when
 // the registry refuses the delete (a user without write access restoring the
 // defaults twice): after a refused delete the key is opened again and read,
 // and only a value still there is a failure.

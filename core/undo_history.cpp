@@ -4,13 +4,17 @@ namespace quorvane {
 
 void UndoHistory::Record(RegistryStore& store, const std::vector<RegistryOperation>& plan)
 {
-    saves_.push_back(TakeSnapshot(store, plan));
+    saves_.push_back({TakeSnapshot(store, plan), AbsentKeys(store, plan)});
 }
 
 SaveDecision UndoHistory::DecideUndo() const
 {
     if (saves_.empty()) return NoChange({});
-    return Planned(RestorePlan(saves_.back()));
+    const RecordedSave& last = saves_.back();
+    std::vector<RegistryOperation> plan = RestorePlan(last.values);
+    for (const auto& key : last.absentKeys)
+        plan.push_back({RegistryOperationKind::DeleteEmptyKey, key.root, key.subKey, {}});
+    return Planned(std::move(plan));
 }
 
 SaveReport UndoHistory::UndoLast(RegistryStore& store)
