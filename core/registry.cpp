@@ -131,8 +131,6 @@ bool ValueIsAbsent(RegistryStore& store, const RegistryOperation& operation)
 
 }  // namespace
 
-namespace {
-
 long DeleteEmptyKey(RegistryStore& store, RegistryRoot root, const std::string& subKey)
 {
     RegistryHandle key = 0;
@@ -148,12 +146,8 @@ long DeleteEmptyKey(RegistryStore& store, RegistryRoot root, const std::string& 
     return deleted == kErrorFileNotFound ? kErrorSuccess : deleted;
 }
 
-}  // namespace
-
 long CarryOut(RegistryStore& store, const RegistryOperation& operation)
 {
-    if (operation.kind == RegistryOperationKind::DeleteEmptyKey)
-        return DeleteEmptyKey(store, operation.root, operation.subKey);
     if (operation.kind == RegistryOperationKind::SetValue)
         return WriteRegistryValue(store, operation.root, operation.subKey, operation.valueName,
                                   operation.valueType, operation.data);

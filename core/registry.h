@@ -40,15 +40,13 @@ using RegistryBytes = std::vector<std::uint8_t>;
 // as they were read (what an undo puts back).
 using RegistryData = std::variant<std::string, std::int16_t, RegistryBytes>;
 
-// DeleteEmptyKey removes a key only while it holds nothing: an undo's way of
-// taking back a key its save made.
-enum class RegistryOperationKind { SetValue, DeleteValue, DeleteEmptyKey };
+enum class RegistryOperationKind { SetValue, DeleteValue };
 
 struct RegistryOperation {
     RegistryOperationKind kind = RegistryOperationKind::SetValue;
     RegistryRoot root = RegistryRoot::HKEY_LOCAL_MACHINE;
     std::string subKey;
-    std::string valueName;                                    // empty for DeleteEmptyKey
+    std::string valueName;
     RegistryValueType valueType = RegistryValueType::REG_SZ;  // SetValue only
     RegistryData data;                                        // SetValue only
 
@@ -95,9 +93,14 @@ long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::stri
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                          const std::string& valueName);
 
+// Removes a key only while it holds neither values nor sub-keys: an undo's
+// way of taking back a key its save made. A key not there counts as done; a
+// key that holds anything is left, and that is no failure: it holds what
+// others put there.
+long DeleteEmptyKey(RegistryStore& store, RegistryRoot root, const std::string& subKey);
+
 // One operation through the matching routine. A delete of a value or key that
-// is not there counts as done: the value is gone, as asked. A key that is not
-// empty is left, and that is no failure either: it holds what others put there. That holds even when
+// is not there counts as done: the value is gone, as asked. That holds even when
 // the registry refuses the delete (a user without write access restoring the
 // defaults twice): after a refused delete the key is opened again and read,
 // and only a value still there is a failure.

@@ -4,16 +4,22 @@
 
 namespace quorvane {
 
-SaveDecision PlatformNote() { return {SaveOutcome::PlatformNote, {}, {}, {}}; }
-SaveDecision NoChange(std::string why) { return {SaveOutcome::NoChange, {}, {}, std::move(why)}; }
-SaveDecision Refused(RefusedBox box) { return {SaveOutcome::BoxRefused, {}, std::move(box), {}}; }
-SaveDecision Planned(std::vector<RegistryOperation> plan) { return {SaveOutcome::PlanCarriedOut, std::move(plan), {}, {}}; }
+SaveDecision PlatformNote() { return {SaveOutcome::PlatformNote, {}, {}, {}, {}}; }
+SaveDecision NoChange(std::string why) { return {SaveOutcome::NoChange, {}, {}, std::move(why), {}}; }
+SaveDecision Refused(RefusedBox box) { return {SaveOutcome::BoxRefused, {}, std::move(box), {}, {}}; }
+
+SaveDecision Planned(std::vector<RegistryOperation> plan, std::vector<KeyPlace> emptyKeysToRemove)
+{
+    return {SaveOutcome::PlanCarriedOut, std::move(plan), {}, {}, std::move(emptyKeysToRemove)};
+}
 
 SaveResult CarryOutDecision(RegistryStore& store, SaveDecision decision, UndoHistory* undo)
 {
     if (decision.outcome != SaveOutcome::PlanCarriedOut) return {decision.outcome, {}, std::move(decision.refused)};
     if (undo) undo->Record(store, decision.plan);
-    return {SaveOutcome::PlanCarriedOut, RunPlan(store, decision.plan), {}};
+    SaveResult result{SaveOutcome::PlanCarriedOut, RunPlan(store, decision.plan), {}};
+    for (const auto& key : decision.emptyKeysToRemove) DeleteEmptyKey(store, key.root, key.subKey);
+    return result;
 }
 
 SavePreview PreviewOf(SaveDecision decision)
@@ -29,15 +35,10 @@ SavePreview PreviewOf(SaveDecision decision)
 
 std::string RefusedBoxMessage(const RefusedBox& refused)
 {
-    // A pasted text may be very long; the start of it says enough.
-    constexpr std::size_t kShown = 40;
     std::string text = "The box \"" + std::string(refused.caption) + "\" ";
-    if (refused.text.empty()) {
-        text += "is empty.";
-    } else {
-        text += "holds \"" + refused.text.substr(0, kShown) + (refused.text.size() > kShown ? "...\"." : "\".");
-    }
-    text += " Only a whole number from 0 to 2147483647 can be saved there.\r\n\r\nNothing has been changed.";
+    text += refused.text.empty() ? std::string("is empty.") : "holds " + QuotedUserText(refused.text) + '.';
+    text += " It must hold a whole number from " + std::to_string(refused.low) + " to " +
+            std::to_string(refused.high) + ".\r\n\r\nNothing has been changed.";
     return text;
 }
 

@@ -5,9 +5,12 @@
 // preview asks the same decision, so it can never disagree with the save.
 #pragma once
 
+#include "core/advanced_settings.h"
+#include "core/registry_snapshot.h"
 #include "core/save_preview.h"
 #include "core/save_report.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,10 +32,14 @@ enum class SaveOutcome {
     PlanCarriedOut,  // see the report for how it went
 };
 
-// A box whose text cannot be saved, by the caption beside it.
+// The box that holds what cannot be saved, the caption beside it, its text,
+// and the whole numbers it may hold.
 struct RefusedBox {
-    std::string_view caption;  // "MTU =", "MSS =", "RWIN =" or "TTL ="
+    AdvancedBox box;
+    std::string_view caption;  // "Other:", "RWIN = MSS  x 2^", "MSS =", ...
     std::string text;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
 };
 
 // What a change would do; the plan only for PlanCarriedOut.
@@ -41,12 +48,16 @@ struct SaveDecision {
     std::vector<RegistryOperation> plan;
     std::optional<RefusedBox> refused;  // BoxRefused only
     std::string whyNoChange;            // NoChange only: what the preview shows
+    // An undo's: keys its save made, deepest first, removed after the plan
+    // where they are empty by then. Tidying, not a change of any setting:
+    // no part of the report.
+    std::vector<KeyPlace> emptyKeysToRemove;
 };
 
 SaveDecision PlatformNote();
 SaveDecision NoChange(std::string why);
 SaveDecision Refused(RefusedBox box);
-SaveDecision Planned(std::vector<RegistryOperation> plan);
+SaveDecision Planned(std::vector<RegistryOperation> plan, std::vector<KeyPlace> emptyKeysToRemove = {});
 
 // What the window shows after a change: the outcome, the refused box, and
 // for a plan carried out, how it went.

@@ -25,8 +25,7 @@ std::string SaveFailureMessage(const SaveReport& report, std::string_view errorT
         const auto& op = *report.firstFailed;
         text += "\r\n\r\nThe first that failed was:\r\n";
         text += RootName(op.root);
-        text += '\\' + op.subKey;
-        if (op.kind != RegistryOperationKind::DeleteEmptyKey) text += '\\' + op.valueName;
+        text += '\\' + op.subKey + '\\' + op.valueName;
         if (!errorText.empty()) {
             text += "\r\n";
             text += errorText;

@@ -11,10 +11,7 @@ SaveDecision UndoHistory::DecideUndo() const
 {
     if (saves_.empty()) return NoChange({});
     const RecordedSave& last = saves_.back();
-    std::vector<RegistryOperation> plan = RestorePlan(last.values);
-    for (const auto& key : last.absentKeys)
-        plan.push_back({RegistryOperationKind::DeleteEmptyKey, key.root, key.subKey, {}});
-    return Planned(std::move(plan));
+    return Planned(RestorePlan(last.values), last.absentKeys);
 }
 
 SaveReport UndoHistory::UndoLast(RegistryStore& store)

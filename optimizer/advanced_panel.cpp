@@ -69,6 +69,10 @@ constexpr std::pair<int, void (AdvancedSettings::*)(std::string)> kBoxRules[] = 
     {kTtlResultBox, &AdvancedSettings::SetTtlResult},
 };
 
+// By AdvancedBox.
+constexpr int kBoxControls[] = {kMtuBox,          kMssBox,       kExponentBox,   kFactorBox,   kTtlList,
+                                kMtuResultBox,    kMssResultBox, kRwinResultBox, kTtlResultBox};
+
 constexpr const char* kTtlItems[] = {"0", "32", "64", "128", "255"};
 constexpr const char* kRestoreTip = "Restore Windows Defaults";
 
@@ -158,6 +162,8 @@ AdvancedPanel::AdvancedPanel(const BuiltLayout& layout) : layout_(layout)
 }
 
 int AdvancedPanel::DefaultButton() const { return settings_.SyncIsDefault() ? kSynchronizeButton : 0; }
+
+HWND AdvancedPanel::BoxWindow(AdvancedBox box) const { return Item(kBoxControls[static_cast<std::size_t>(box)]); }
 
 bool AdvancedPanel::OwnState(int id) const
 {
@@ -279,11 +285,13 @@ bool AdvancedPanel::OnCommand(int id, int code)
         if (code == BN_CLICKED) settings_.SetBlackHoleDetection(checked());
         return true;
     case kTtlList:
-        // Text typed into the list is not taken; only a chosen item is.
+        // A chosen item is not in the box's text yet when the list tells of it.
         if (code == CBN_SELCHANGE) {
             const ComboBox list(Item(id));
             settings_.ChooseTtl(list.Item(list.Selected()));
         }
+        // A typed number counts as a chosen one.
+        if (code == CBN_EDITCHANGE || code == CBN_KILLFOCUS) settings_.ChooseTtl(text());
         return true;
     case kMssBox:  // written only by the rules and the arrows
         return true;

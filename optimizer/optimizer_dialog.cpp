@@ -212,6 +212,11 @@ bool OptimizerDialog::PreTranslate(const MSG& message)
 
 std::string OptimizerDialog::VersionText() const { return Control(Item(kVersionList)).Text(); }
 
+std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform() const
+{
+    return Open() ? PlatformFromText(VersionText()) : std::nullopt;
+}
+
 std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
 {
     auto checked = [this](int id) { return Button(Item(id)).Checked(); };
@@ -249,6 +254,7 @@ void OptimizerDialog::OnSaveClicked(bool advanced)
     case SaveOutcome::BoxRefused:
         messages_.Show(Handle(), RefusedBoxMessage(*result.refused), std::string(kBoxRefusedTitle),
                        MB_OK | MB_ICONEXCLAMATION);
+        FocusRefusedBox(result.refused->box);
         break;
     case SaveOutcome::PlanCarriedOut:
         if (!result.report.Succeeded()) {
@@ -260,6 +266,17 @@ void OptimizerDialog::OnSaveClicked(bool advanced)
         host_.ShowCompletion();
         break;
     }
+}
+
+void OptimizerDialog::FocusRefusedBox(AdvancedBox box)
+{
+    if (!advanced_) return;
+    HWND window = advanced_->BoxWindow(box);
+    // A result box typed in before "Calculated Values" was ticked again is greyed.
+    if (!IsWindowEnabled(window) || !IsWindowVisible(window)) return;
+    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    if (box == AdvancedBox::TtlList) SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    else SendMessageA(window, EM_SETSEL, 0, -1);
 }
 
 void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report)

@@ -44,6 +44,8 @@ public:
 
     // Loads the dialog if it is not open, then shows and activates it.
     void Show();
+    // The version chosen in the list, while the dialog is open.
+    std::optional<WindowsPlatform> ChosenPlatform() const;
 
     void OnTabChanged();
     // Either panel's buttons: `advanced` for the Advanced panel's.
@@ -64,6 +66,8 @@ private:
     void SelectTab(int step);  // by keyboard, with the rules of a click
     // What the save of a panel would do with the choices made.
     SaveDecision DecideSave(bool advanced) const;
+    // After a refusal: the focus in the box named, its text selected.
+    void FocusRefusedBox(AdvancedBox box);
     std::string VersionText() const;
     std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(int number) const;

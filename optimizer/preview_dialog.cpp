@@ -96,7 +96,7 @@ void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)
     SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kValueList)), TRUE);
 }
 
-void PreviewDialog::ShowCurrentSettings(HWND owner)
+void PreviewDialog::ShowCurrentSettings(HWND owner, std::optional<WindowsPlatform> platform)
 {
     if (Open() && !listingPlan_) {
         SetForegroundWindow(Handle());
@@ -104,6 +104,10 @@ void PreviewDialog::ShowCurrentSettings(HWND owner)
     }
     plan_.clear();
     if (!Create(owner, false)) return;
+    if (platform) {
+        ComboBox(Item(kVersionChoice)).Select(static_cast<int>(*platform));
+        OnVersionChosen();
+    }
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionChoice)), TRUE);
@@ -132,6 +136,8 @@ void PreviewDialog::ListValues()
             list.SetCell(index, static_cast<int>(column), row[column]);
     }
     FitColumns(cells);
+    // The focus mark shows where the arrow keys start.
+    if (!cells.empty()) ListView_SetItemState(list.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
     SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list.Handle(), nullptr, TRUE);
 

@@ -142,9 +142,7 @@ TEST_F(Win32StoreTest, DeleteEmptyKeyRemovesOnlyAKeyThatHoldsNothing)
 {
     const std::string deep = "Software\\Quorvane Tests\\Deep";
     WriteRegistryValue(store, HKCU, deep + "\\Er", "V", SZ, std::string("1"));
-    const auto removeEmpty = [this](const std::string& subKey) {
-        return CarryOut(store, {RegistryOperationKind::DeleteEmptyKey, HKCU, subKey, {}});
-    };
+    const auto removeEmpty = [this](const std::string& subKey) { return DeleteEmptyKey(store, HKCU, subKey); };
     EXPECT_EQ(removeEmpty(deep + "\\Er"), 0) << "a value: left, no failure";
     EXPECT_EQ(removeEmpty(deep), 0) << "a sub-key: left, no failure";
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep\\Er"));
