@@ -83,8 +83,8 @@ std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<Registr
         }
     }
     auto depth = [](const KeyPlace& key) { return std::count(key.subKey.begin(), key.subKey.end(), '\\'); };
-    std::stable_sort(absent.begin(), absent.end(),
-                     [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
+    std::sort(absent.begin(), absent.end(),
+              [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
     return absent;
 }
 
