@@ -79,7 +79,7 @@ constexpr const char* kRestoreTip = "Restore Windows Defaults";
 // Rows are in Tab order, which is also the stacking order: a row lies beneath
 // the ones before it (and frames beneath all). Labels that overlap the
 // control beside them follow it and never draw over it.
-constexpr ControlSpec kAdvancedControls[] = {
+constexpr ControlRow kAdvancedControls[] = {
     {kHelpLine, Kind::Label, kPanelHelp, 240, 120, 6375, 615, 0, kDarkBlue},
     {kMtuFrame, Kind::Frame, "Max Transmission Units (MTU/IPMTU)", 120, 720, 3255, 2775},
     {kMssFrame, Kind::Frame, "Maximum Segment Size (MSS)", 3480, 720, 3255, 735},
@@ -152,7 +152,7 @@ constexpr int kRwinSliderPage = 5;
 
 }  // namespace
 
-std::span<const ControlSpec> AdvancedControls() { return kAdvancedControls; }
+std::span<const ControlRow> AdvancedControls() { return kAdvancedControls; }
 std::span<const char* const> AdvancedHelpTexts() { return kHelpTexts; }
 
 AdvancedPanel::AdvancedPanel(const BuiltLayout& layout) : layout_(layout)

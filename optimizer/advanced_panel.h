@@ -15,7 +15,7 @@
 namespace quorvane {
 
 // The panel's controls, in Tab order.
-std::span<const ControlSpec> AdvancedControls();
+std::span<const ControlRow> AdvancedControls();
 // Every text the help line can show, the panel's own first.
 std::span<const char* const> AdvancedHelpTexts();
 

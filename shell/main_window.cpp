@@ -22,19 +22,19 @@ constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 // Rows in Tab order: the six buttons, then what the keyboard does not visit.
 // A button's caption is not drawn (its picture shows it) but is its window
 // text, by which screen readers and automation name it.
-constexpr ControlSpec kMainControls[] = {
-    {kOptimizerButton, Kind::ImageButton, "Connection Optimizer", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart, nullptr, nullptr,
-     IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
-    {kSpeedTestButton, Kind::ImageButton, "Test Your Speed", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr, nullptr,
-     IDB_SPEED_TEST_NORMAL, IDB_SPEED_TEST_PRESSED},
-    {kAboutButton, Kind::ImageButton, "About", 3360, 1560, 1080, 570, 0, kSystemText, kNone, nullptr, nullptr,
-     IDB_ABOUT_NORMAL, IDB_ABOUT_PRESSED},
-    {kHelpButton, Kind::ImageButton, "Help!", 4980, 1560, 1080, 570, 0, kSystemText, kNone, nullptr, nullptr,
-     IDB_HELP_NORMAL, IDB_HELP_PRESSED},
-    {kMinimizeButton, Kind::ImageButton, "Minimize", 5600, 25, 270, 165, 0, kSystemText, kLights, nullptr, nullptr,
-     IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_LIT},
-    {kCloseButton, Kind::ImageButton, "Close", 5880, 25, 270, 165, 0, kSystemText, kLights, nullptr, nullptr,
-     IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
+constexpr ControlRow kMainControls[] = {
+    {kOptimizerButton, Kind::ImageButton, "Connection Optimizer", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart,
+     nullptr, nullptr, IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
+    {kSpeedTestButton, Kind::ImageButton, "Test Your Speed", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr,
+     nullptr, IDB_SPEED_TEST_NORMAL, IDB_SPEED_TEST_PRESSED},
+    {kAboutButton, Kind::ImageButton, "About", 3360, 1560, 1080, 570, 0, kSystemText, kNone, nullptr,
+     nullptr, IDB_ABOUT_NORMAL, IDB_ABOUT_PRESSED},
+    {kHelpButton, Kind::ImageButton, "Help!", 4980, 1560, 1080, 570, 0, kSystemText, kNone, nullptr,
+     nullptr, IDB_HELP_NORMAL, IDB_HELP_PRESSED},
+    {kMinimizeButton, Kind::ImageButton, "Minimize", 5600, 25, 270, 165, 0, kSystemText, kLights, nullptr,
+     nullptr, IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_LIT},
+    {kCloseButton, Kind::ImageButton, "Close", 5880, 25, 270, 165, 0, kSystemText, kLights, nullptr,
+     nullptr, IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
     {kLogo, Kind::Image, "", 120, 360, 3060, 1275, 0, kSystemText, kGroupStart | kBorder, nullptr, nullptr, IDB_LOGO},
     // Lies on the logo, relative to the window all the same.
     {kVersionLabel, Kind::Label, "", 2040 - 120, 1340 - 360, 975, 255, kLogo, kVersionColor, kTransparent, nullptr,
@@ -42,6 +42,9 @@ constexpr ControlSpec kMainControls[] = {
     {kLegalLabel, Kind::Label, "\xA9 2026 Quorvane. All rights reserved.", 120, 1800, 3015, 255, 0, kGrey,
      kTransparent},
 };
+
+const WindowFrame kMainFrame = {kMainWindowCaption, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, kClientWidth,
+                                kClientHeight, IDI_QUORVANE, kMainWindowClass, IDB_SKIN};
 
 UINT ShowMainWindowMessage()
 {
@@ -60,10 +63,7 @@ void MainWindow::Load(const std::string& versionText)
 {
     if (Open()) return;
     visibleStrip_ = 1;
-    const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
-    if (!CreateCentred({kMainWindowCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE, kMainWindowClass,
-                        IDB_SKIN}))
-        return;
+    if (!CreateCentred(kMainFrame)) return;
     Build(Handle(), kMainControls);
     tray_.Load(ExecutableName());
     tray_.SetOwner(Handle(), [this] { Unload(kClosedByProgram); });
@@ -74,12 +74,8 @@ std::string MainWindow::VersionText() const { return Control(Item(kVersionLabel)
 
 void MainWindow::Show()
 {
-    if (!Open()) return;
-    const bool wasVisible = IsWindowVisible(Handle());
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (!wasVisible && !GetFocus())
-        SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kOptimizerButton)), TRUE);
+    // Made hidden by Load; the focus starts on the first picture button.
+    if (Open()) ShowOver(kMainFrame, {nullptr, kOptimizerButton});
 }
 
 void MainWindow::Hide()

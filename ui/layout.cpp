@@ -105,7 +105,7 @@ struct Style {
     DWORD exStyle = 0;
 };
 
-Style StyleOf(const ControlSpec& row)
+Style StyleOf(const ControlRow& row)
 {
     const unsigned options = row.options;
     switch (row.kind) {
@@ -142,7 +142,7 @@ Style StyleOf(const ControlSpec& row)
     return {"STATIC", 0};
 }
 
-const ControlSpec* Row(std::span<const ControlSpec> table, int id)
+const ControlRow* Row(std::span<const ControlRow> table, int id)
 {
     for (const auto& row : table)
         if (row.id == id) return &row;
@@ -150,7 +150,7 @@ const ControlSpec* Row(std::span<const ControlSpec> table, int id)
 }
 
 // Until an option of a group is chosen, the group's first one takes the focus.
-bool FirstOfGroupWithoutChoice(std::span<const ControlSpec> table, std::size_t index)
+bool FirstOfGroupWithoutChoice(std::span<const ControlRow> table, std::size_t index)
 {
     if (table[index].kind != Kind::Option || !(table[index].options & kGroupStart)) return false;
     for (std::size_t i = index; i < table.size() && (i == index || !(table[i].options & kGroupStart)); ++i)
@@ -158,11 +158,11 @@ bool FirstOfGroupWithoutChoice(std::span<const ControlSpec> table, std::size_t i
     return true;
 }
 
-POINT Origin(std::span<const ControlSpec> table, const ControlSpec& row)
+POINT Origin(std::span<const ControlRow> table, const ControlRow& row)
 {
     POINT origin = {row.left, row.top};
     for (int container = row.container; container != 0;) {
-        const ControlSpec* frame = Row(table, container);
+        const ControlRow* frame = Row(table, container);
         if (!frame) break;
         origin.x += frame->left;
         origin.y += frame->top;
@@ -190,7 +190,7 @@ void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
 
 namespace {
 
-HFONT MakeFont(const FontSpec& wanted)
+HFONT MakeFont(const FontChoice& wanted)
 {
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(wanted.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
@@ -211,7 +211,7 @@ HFONT DialogFont()
     return font.Get();
 }
 
-HFONT FontCache::For(const FontSpec* wanted)
+HFONT FontCache::For(const FontChoice* wanted)
 {
     if (!wanted) return DialogFont();
     for (const auto& [known, font] : fonts_)
@@ -221,15 +221,15 @@ HFONT FontCache::For(const FontSpec* wanted)
     return font;
 }
 
-void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts)
+void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts)
 {
     RegisterControlClasses();
     HWND toolTips = nullptr;
     for (std::size_t index = 0; index < table.size(); ++index) {
-        const ControlSpec& row = table[index];
+        const ControlRow& row = table[index];
         POINT origin = {TwipsToPixelsX(Origin(table, row).x), TwipsToPixelsY(Origin(table, row).y)};
         HWND owner = parent;
-        for (const ControlSpec* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
+        for (const ControlRow* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
             if (holder->kind == Kind::Image) {
                 owner = GetDlgItem(parent, holder->id);
                 MapWindowPoints(parent, owner, &origin, 1);
@@ -266,13 +266,13 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
 HWND FindControl(const BuiltLayout& layout, int id)
 {
     if (HWND control = GetDlgItem(layout.parent, id)) return control;
-    const ControlSpec* row = Row(layout.table, id);
+    const ControlRow* row = Row(layout.table, id);
     if (!row || !row->container) return nullptr;
     // On a picture: a child of the picture.
     return GetDlgItem(FindControl(layout, row->container), id);
 }
 
-const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
+const ControlRow* RowOf(std::span<const BuiltLayout> layouts, HWND control)
 {
     // The edit field of a combo box is its child, the drop-down list is owned by it.
     for (HWND candidate : {control, GetParent(control)}) {
@@ -288,7 +288,7 @@ void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>
 {
     for (const auto& row : layout.table) {
         bool enabled = ownState(row.id);
-        for (const ControlSpec* frame = Row(layout.table, row.container); enabled && frame;
+        for (const ControlRow* frame = Row(layout.table, row.container); enabled && frame;
              frame = Row(layout.table, frame->container))
             enabled = ownState(frame->id);
         HWND control = FindControl(layout, row.id);

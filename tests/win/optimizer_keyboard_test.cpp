@@ -306,9 +306,8 @@ TEST_F(OptimizerKeyboardTest, AnMtuTheProtocolRefusesIsNamedByItsBoxWhichGetsThe
     Settle();
 
     EXPECT_EQ(messages.shown, 1);
-    EXPECT_NE(messages.lastText.find("The box \"Other:\" holds \"70000\". It must hold a whole number from 68 to 65535."),
-              std::string::npos)
-        << messages.lastText;
+    const std::string named = "The box \"Other:\" holds \"70000\". It must hold a whole number from 68 to 65535.";
+    EXPECT_NE(messages.lastText.find(named), std::string::npos) << messages.lastText;
     EXPECT_EQ(FocusedId(), kMtuBox);
     DWORD start = 1, end = 0;
     SendMessageA(dialog.Item(kMtuBox), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

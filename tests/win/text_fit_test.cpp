@@ -55,7 +55,7 @@ std::string ColumnMisfits(HWND list)
 }
 
 // What is wrong with one control's text, or "" when it fits.
-std::string Misfit(const ControlSpec& row, HWND control, const std::string& text)
+std::string Misfit(const ControlRow& row, HWND control, const std::string& text)
 {
     RECT client;
     GetClientRect(control, &client);
@@ -218,7 +218,7 @@ TEST(TextFit, EveryTextTheAdvancedTabSwitchesToFits)
         {optimizer::kCalculatedCheck, {kCustomizedCaption.data()}},
     };
     for (const auto& control : switched) {
-        const ControlSpec* row = RowOf(dialog.Layouts(), dialog.Item(control.id));
+        const ControlRow* row = RowOf(dialog.Layouts(), dialog.Item(control.id));
         ASSERT_TRUE(row) << control.id;
         for (const char* text : control.texts)
             if (auto problem = Misfit(*row, dialog.Item(control.id), text); !problem.empty()) ADD_FAILURE() << problem;
