@@ -86,7 +86,7 @@ private:
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages)
-    : store_(store), host_(host), messages_(messages)
+    : store_(store), host_(host), messages_(messages), measure_(messages)
 {
 }
 
@@ -157,6 +157,7 @@ void OptimizerDialog::OnCreate()
 
 void OptimizerDialog::OnDestroy()
 {
+    measure_.Close();  // stops a measurement
     advanced_.reset();
     host_.OptimizerClosed();
 }
@@ -206,7 +207,7 @@ bool OptimizerDialog::PreTranslate(const MSG& message)
 
 std::string OptimizerDialog::VersionText() const { return Control(Item(kVersionList)).Text(); }
 
-std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform() const
+std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform()
 {
     return Open() ? PlatformFromText(VersionText()) : std::nullopt;
 }
@@ -291,6 +292,17 @@ void OptimizerDialog::OnSystemPropertiesClicked()
 
 void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
+void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
+
+std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
+
+void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    if (!advanced_) return;
+    advanced_->UseMeasuredValues(mtu, receiveWindow);
+    ShowPanelDefaultButton();
+}
+
 void OptimizerDialog::OnCommand(int id, int code)
 {
     if (advanced_ && advanced_->OnCommand(id, code)) {
@@ -307,6 +319,7 @@ void OptimizerDialog::OnCommand(int id, int code)
     case kAdvancedPreviewButton: OnPreviewClicked(id == kAdvancedPreviewButton); break;
     case kSaveButton:
     case kAdvancedSaveButton: OnSaveClicked(id == kAdvancedSaveButton); break;
+    case kMeasureButton: OnMeasureClicked(); break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/save_flow.h"
 #include "core/undo_history.h"
 #include "optimizer/advanced_panel.h"
+#include "optimizer/measure_dialog.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
@@ -30,6 +31,8 @@ public:
     virtual void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) = 0;
     // Where every save keeps what it is about to change, for "Undo Last Save".
     virtual UndoHistory& SaveHistory() = 0;
+    // What "Measure Connection" sends its echo requests through.
+    virtual EchoService& Echo() = 0;
 };
 
 inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
@@ -38,14 +41,15 @@ inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL
 // The one message box of a save or an undo that could not be carried out in full.
 void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report);
 
-class OptimizerDialog final : public DialogWindow {
+class OptimizerDialog final : public DialogWindow, private MeasureHost {
 public:
     OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages);
 
     // Loads the dialog if it is not open, then shows and activates it.
     void Show();
-    // The version chosen in the list, while the dialog is open.
-    std::optional<WindowsPlatform> ChosenPlatform() const;
+    // The version chosen in the list, while the dialog is open (also what
+    // "Measure Connection" asks).
+    std::optional<WindowsPlatform> ChosenPlatform() override;
 
     void OnTabChanged();
     // Either panel's buttons: `advanced` for the Advanced panel's.
@@ -54,6 +58,9 @@ public:
     void OnBackClicked();
     void OnSystemPropertiesClicked();
     void OnSystemInfoClicked();
+    void OnMeasureClicked();
+    // "Measure Connection", while it is open over this.
+    MeasureDialog& Measure() { return measure_; }
 
 private:
     bool PreTranslate(const MSG& message) override;
@@ -73,12 +80,16 @@ private:
     HWND Panel(int number) const;
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();
+    // MeasureHost
+    std::string AdvancedMss() override;
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
 
     RegistryStore& store_;
     OptimizerHost& host_;
     UserMessages& messages_;
     int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
+    MeasureDialog measure_;
 };
 
 }  // namespace quorvane
