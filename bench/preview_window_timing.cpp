@@ -31,7 +31,7 @@ public:
         error = 0;
         return "";
     }
-    int VisibleStrip() override { return 1; }
+    OptimizerPanel OpeningPanel() override { return OptimizerPanel::Express; }
     void OptimizerClosed() override {}
     void ShowCompletion() override {}
     void StartSysInfo(HWND) override {}

@@ -86,7 +86,10 @@ void OptimizerDialog::Show()
     ShowOver({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, {nullptr, kVersionList});
 }
 
-HWND OptimizerDialog::Panel(int number) const { return Item(number == 1 ? kExpressPanel : kAdvancedPanel); }
+HWND OptimizerDialog::Panel(OptimizerPanel panel) const
+{
+    return Item(panel == OptimizerPanel::Express ? kExpressPanel : kAdvancedPanel);
+}
 
 void OptimizerDialog::OnCreate()
 {
@@ -132,16 +135,14 @@ void OptimizerDialog::OnCreate()
         SetWindowPos(panel, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = panel;
     }
-    Build(Panel(1), kExpressControls);
-    Build(Panel(2), AdvancedControls());
+    Build(Panel(OptimizerPanel::Express), kExpressControls);
+    Build(Panel(OptimizerPanel::Advanced), AdvancedControls());
     advanced_.emplace(Layouts().back());
 
-    const int strip = host_.VisibleStrip();
-    if (strip == 1 || strip == 2) {
-        ShowWindow(Panel(strip), SW_SHOW);
-        tabs.Select(strip - 1);
-        ShowPanelDefaultButton();
-    }
+    const OptimizerPanel opening = host_.OpeningPanel();
+    ShowWindow(Panel(opening), SW_SHOW);
+    tabs.Select(static_cast<int>(opening));
+    ShowPanelDefaultButton();
 }
 
 void OptimizerDialog::OnDestroy()
@@ -159,9 +160,9 @@ void OptimizerDialog::ShowPanelDefaultButton()
 
 void OptimizerDialog::OnTabChanged()
 {
-    const int selected = TabStrip(Item(kTabStrip)).Selected() + 1;
-    if (selected < 1 || selected > 2) return;
-    const TabSwitch change = SwitchTabs(currentPanel_, selected);
+    const int selected = TabStrip(Item(kTabStrip)).Selected();
+    if (selected < 0 || selected > 1) return;
+    const TabSwitch change = SwitchTabs(currentPanel_, static_cast<OptimizerPanel>(selected));
     ShowWindow(Panel(change.hide), SW_HIDE);
     ShowWindow(Panel(change.show), SW_SHOW);
     RedrawWindow(Panel(change.show), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -330,8 +331,8 @@ void OptimizerDialog::OnScroll(HWND control, int code)
 void OptimizerDialog::OnMouseMove(HWND window, POINT point)
 {
     if (!advanced_) return;
-    if (window == Panel(2)) advanced_->OnMouseMove(point);
-    else if (window == Panel(1)) advanced_->ShowPanelHelp();
+    if (window == Panel(OptimizerPanel::Advanced)) advanced_->OnMouseMove(point);
+    else if (window == Panel(OptimizerPanel::Express)) advanced_->ShowPanelHelp();
 }
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include "core/save_flow.h"
 #include "core/undo_history.h"
 #include "optimizer/advanced_panel.h"
+#include "optimizer/optimizer_ids.h"
 #include "optimizer/measure_dialog.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
@@ -21,7 +22,7 @@ namespace quorvane {
 class OptimizerHost {
 public:
     virtual ~OptimizerHost() = default;
-    virtual int VisibleStrip() = 0;     // tab to open on: 1 Express, 2 Advanced
+    virtual OptimizerPanel OpeningPanel() = 0;
     virtual void OptimizerClosed() = 0;  // the main window comes back
     virtual void ShowCompletion() = 0;   // after a save that fully succeeded
     virtual void StartSysInfo(HWND owner) = 0;
@@ -78,7 +79,7 @@ private:
     void FocusRefusedBox(AdvancedBox box);
     std::string VersionText() const;
     std::optional<ConnectionType> ChosenConnection() const;
-    HWND Panel(int number) const;
+    HWND Panel(OptimizerPanel panel) const;
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();
     // MeasureHost
@@ -88,7 +89,8 @@ private:
     RegistryStore& store_;
     OptimizerHost& host_;
     MessageBoxes& messages_;
-    int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
+    // The panel last shown by a tab click, none before the first; survives reopening.
+    std::optional<OptimizerPanel> currentPanel_;
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
     MeasureDialog measure_;
 };

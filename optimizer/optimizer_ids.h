@@ -1,6 +1,13 @@
 // Control ids of the optimizer dialog, also used by tests that drive it.
 #pragma once
 
+namespace quorvane {
+
+// The optimizer's panels, in the order of their tabs.
+enum class OptimizerPanel { Express, Advanced };
+
+}  // namespace quorvane
+
 namespace quorvane::optimizer {
 
 inline constexpr char kCaption[] = "Connection Optimizer";

@@ -1,21 +1,24 @@
 // Which panel a tab click hides and shows. No window code, so it runs in tests.
 #pragma once
 
+#include "optimizer/optimizer_ids.h"
+
+#include <optional>
+
 namespace quorvane {
 
 struct TabSwitch {
-    int hide;
-    int show;
+    OptimizerPanel hide;
+    OptimizerPanel show;
 };
 
-// `current` is the remembered panel: 0 before the first click, then 1 or 2.
-// It outlives the dialog, so a reopened dialog may hide a panel that is
-// already hidden; that is harmless and keeps the rule simple.
-inline TabSwitch SwitchTabs(int& current, int selectedTab)
+// `current` is the remembered panel: none before the first click. It
+// outlives the dialog, so a reopened dialog may hide a panel that is already
+// hidden; that is harmless and keeps the rule simple.
+inline TabSwitch SwitchTabs(std::optional<OptimizerPanel>& current, OptimizerPanel selected)
 {
-    if (current == 0) current = 1;
-    const TabSwitch change{current, selectedTab};
-    current = selectedTab;
+    const TabSwitch change{current.value_or(OptimizerPanel::Express), selected};
+    current = selected;
     return change;
 }
 

@@ -38,7 +38,7 @@ void Application::Run()
     running_ = false;
 }
 
-int Application::VisibleStrip() { return main_.VisibleStrip(); }
+OptimizerPanel Application::OpeningPanel() { return main_.OpeningPanel(); }
 
 void Application::OptimizerClosed()
 {

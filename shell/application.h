@@ -57,7 +57,7 @@ public:
 
 private:
     // OptimizerHost
-    int VisibleStrip() override;
+    OptimizerPanel OpeningPanel() override;
     void OptimizerClosed() override;
     void ShowCompletion() override;
     void StartSysInfo(HWND owner) override;

@@ -62,7 +62,7 @@ MainWindow::MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea
 void MainWindow::Create(const std::string& versionText)
 {
     if (Open()) return;
-    visibleStrip_ = 1;
+    openingPanel_ = OptimizerPanel::Express;
     if (!CreateCentred(kMainFrame)) return;
     Build(Handle(), kMainControls);
     tray_.Create(ExecutableName());

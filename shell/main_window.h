@@ -3,6 +3,7 @@
 // only hides it to the tray.
 #pragma once
 
+#include "optimizer/optimizer_ids.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
 #include "shell/tray_icon.h"
@@ -33,8 +34,8 @@ public:
     // Closes for `reason` (tray_rules.h); a close chosen by the user only
     // hides the window to the tray.
     void RequestClose(CloseReason reason);
-    // The optimizer's tab to open on: 1 Express, 2 Advanced.
-    int VisibleStrip() const { return visibleStrip_; }
+    // The optimizer's panel to open on.
+    OptimizerPanel OpeningPanel() const { return openingPanel_; }
     std::string VersionText() const;
     TrayIcon& Tray() { return tray_; }
 
@@ -47,7 +48,7 @@ private:
     MainWindowHost& host_;
     PageOpener& pages_;
     TrayIcon tray_;
-    int visibleStrip_ = 1;
+    OptimizerPanel openingPanel_ = OptimizerPanel::Express;
 };
 
 }  // namespace quorvane

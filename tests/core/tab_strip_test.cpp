@@ -7,18 +7,21 @@ namespace {
 
 TEST(SwitchTabs, FollowsTheRememberedPanelAcrossReopenings)
 {
+    constexpr auto E = OptimizerPanel::Express, A = OptimizerPanel::Advanced;
+    constexpr std::optional<OptimizerPanel> none;
     // Each step: remembered panel before, tab clicked, panel hidden, panel shown, remembered after.
     const struct {
-        int before, clicked, hidden, shown, after;
+        std::optional<OptimizerPanel> before;
+        OptimizerPanel clicked, hidden, shown, after;
     } steps[] = {
-        {0, 2, 1, 2, 2},  // first click ever, on Advanced
-        {2, 2, 2, 2, 2},  // reopened dialog shows panel 1, click Advanced: panel 2 hidden and shown again
-        {2, 1, 2, 1, 1},  // then Express
-        {1, 1, 1, 1, 1},
-        {0, 1, 1, 1, 1},
+        {none, A, E, A, A},  // first click ever, on Advanced
+        {A, A, A, A, A},     // reopened dialog shows Express, click Advanced: Advanced hidden and shown again
+        {A, E, A, E, E},     // then Express
+        {E, E, E, E, E},
+        {none, E, E, E, E},
     };
     for (const auto& s : steps) {
-        int current = s.before;
+        auto current = s.before;
         const TabSwitch change = SwitchTabs(current, s.clicked);
         EXPECT_EQ(change.hide, s.hidden);
         EXPECT_EQ(change.show, s.shown);

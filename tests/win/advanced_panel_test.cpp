@@ -54,7 +54,7 @@ public:
     void SetUp() override
     {
         InitCommonControls();
-        host.strip = 2;
+        host.panel = OptimizerPanel::Advanced;
         form.Show();
         ASSERT_TRUE(form.Open());
     }

@@ -30,7 +30,7 @@ public:
     void SetUp() override
     {
         InitCommonControls();
-        host.strip = 2;
+        host.panel = OptimizerPanel::Advanced;
         optimizer.Show();
         ASSERT_TRUE(optimizer.Open());
     }

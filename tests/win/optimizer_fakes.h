@@ -65,7 +65,7 @@ public:
     };
     std::vector<Started> started;
     long startResult = 0;
-    int strip = 1;  // the tab to open on
+    OptimizerPanel panel = OptimizerPanel::Express;  // the tab to open on
     struct Previewed {
         HWND owner;
         std::vector<RegistryOperation> plan;
@@ -73,7 +73,7 @@ public:
     std::vector<Previewed> previewed;
     UndoHistory history;
 
-    int VisibleStrip() override { return strip; }
+    OptimizerPanel OpeningPanel() override { return panel; }
     void OptimizerClosed() override { ++unloaded; }
     void ShowCompletion() override { ++completions; }
     void StartSysInfo(HWND) override { ++sysInfo; }

@@ -153,7 +153,7 @@ TEST(StartUp, TheTrayIconComesBeforeTheSplashAndTheMainWindowAfterIt)
     EXPECT_EQ(Control(app.Main().Item(kVersionLabel)).Text(), "v" QUORVANE_VERSION_TEXT);
     EXPECT_EQ(std::string(area.added[0].szTip), ExecutableName());
     EXPECT_EQ(area.added[0].hWnd, app.Main().Tray().Handle());
-    EXPECT_EQ(app.Main().VisibleStrip(), 1);
+    EXPECT_EQ(app.Main().OpeningPanel(), OptimizerPanel::Express);
 }
 
 int timerCalls = 0;
