@@ -4,7 +4,7 @@
 
 #include "assets/resource.h"
 #include "info/about_ids.h"
-#include "info/link_label.h"
+#include "ui/link_label.h"
 #include "info/sys_info.h"
 #include "ui/controls.h"
 

@@ -65,25 +65,28 @@ bool PreviewDialog::Create(HWND owner, bool listingPlan)
     if (!CreateCentred({caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
                        owner))
         return false;
-    Build(Handle(), listingPlan ? std::span<const ControlRow>(kPlanHeader) : kCurrentSettingsHeader);
+    owner_ = owner;
+    if (owner_) EnableWindow(owner_, FALSE);
+    return true;
+}
+
+void PreviewDialog::OnCreate()
+{
+    Build(Handle(), listingPlan_ ? std::span<const ControlRow>(kPlanHeader) : kCurrentSettingsHeader);
     Build(Handle(), kListAndButtons);
     SetDefaultButton(kCloseButton);
 
     const ListView list(Item(kValueList));
     list.SelectWholeRows();
-    const auto columns = Columns(listingPlan);
+    const auto columns = Columns(listingPlan_);
     for (std::size_t i = 0; i < columns.size(); ++i)
         list.AddColumn(static_cast<int>(i), columns[i], list.TextWidth(columns[i]) + kCellMargin);
-    if (!listingPlan) {
+    if (!listingPlan_) {
         const ComboBox versions(Item(kVersionChoice));
         for (const auto text : kPlatformTexts) versions.Add(std::string(text));
         Control(Item(kBackUpButton)).Enable(false);
         Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
     }
-
-    owner_ = owner;
-    if (owner_) EnableWindow(owner_, FALSE);
-    return true;
 }
 
 void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)

@@ -30,6 +30,7 @@ private:
     void OnCommand(int id, int code) override;
     void OnDestroy() override;
     bool Create(HWND owner, bool listingPlan);
+    void OnCreate() override;
     void ListValues();
     void FitColumns(const std::vector<std::vector<std::string>>& cells);
     void ReleaseOwner();

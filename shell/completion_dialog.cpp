@@ -35,13 +35,14 @@ void CompletionDialog::Show()
     if (!Open()) {
         const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
         if (!CreateCentred({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
-        Build(Handle(), kCompletionControls);
     }
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     // The safe way on is where Enter goes.
     SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kBackToMenuButton)), TRUE);
 }
+
+void CompletionDialog::OnCreate() { Build(Handle(), kCompletionControls); }
 
 void CompletionDialog::OnRestartClicked()
 {

@@ -197,6 +197,9 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
     SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     OnCreate();
+    // A skinned window places its texts on the picture's places.
+    if (window_ && !background_)
+        for (const auto& layout : layouts_) FitTexts(layout);
     return window_ != nullptr;
 }
 

@@ -49,7 +49,8 @@ protected:
     virtual bool PreTranslate(const MSG& message);
 
     // A top-level dialog with this client size, centred on the screen's work
-    // area, hidden. OnCreate runs before it returns.
+    // area, hidden. OnCreate runs before it returns; then the tables it built
+    // are fitted to their texts (FitTexts), the window growing as they need.
     bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
     // A hidden child dialog covering `area` (client pixels of the parent).
     HWND CreatePanel(HWND parent, int id, const RECT& area);
