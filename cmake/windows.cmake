@@ -42,6 +42,7 @@ add_library(quorvane_ui STATIC
   ui/layout.cpp
   ui/dialog_window.cpp
   ui/image_button.cpp
+  ui/picture.cpp
   ui/link_label.cpp
   ui/property_store.cpp
   ui/message_loop.cpp)

@@ -1,5 +1,6 @@
 #include "ui/dialog_window.h"
 
+#include "ui/picture.h"
 #include "ui/twips.h"
 
 #include <cctype>
@@ -300,21 +301,12 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+// The picture covers the whole client area, scaled with it to the screen's DPI.
 void DialogWindow::PaintBackground(HDC dc) const
 {
-    BITMAP size;
-    GetObjectA(background_.Get(), sizeof size, &size);
     RECT client;
     GetClientRect(window_, &client);
-    MemoryDcHandle source(CreateCompatibleDC(dc));
-    Selection selected(source.Get(), background_.Get());
-    BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.Get(), 0, 0, SRCCOPY);
-    // Whatever the picture does not cover keeps the dialog's colour.
-    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-    const RECT right = {size.bmWidth, 0, client.right, client.bottom};
-    const RECT below = {0, size.bmHeight, size.bmWidth, client.bottom};
-    FillRect(dc, &right, face);
-    FillRect(dc, &below, face);
+    DrawPicture(dc, background_.Get(), client);
 }
 
 INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const

@@ -20,7 +20,7 @@ struct WindowFrame {
     int clientWidth, clientHeight;  // twips
     int icon = 0;                   // resource id, 0 for none
     const char* className = nullptr;  // a dialog class of our own, found by other programs
-    int background = 0;               // a picture drawn from the top-left corner, 0 for none
+    int background = 0;               // a picture covering the client area, 0 for none
 };
 
 class DialogWindow {

@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/image_button.h"
+#include "ui/picture.h"
 #include "ui/twips.h"
 
 #include <commctrl.h>
@@ -34,18 +35,9 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, 0));
-        BITMAP info;
-        if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
-            RECT client;
-            GetClientRect(window, &client);
-            MemoryDcHandle source(CreateCompatibleDC(dc));
-            Selection selected(source.Get(), bitmap);
-            SetStretchBltMode(dc, HALFTONE);
-            SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchBlt(dc, 0, 0, client.right, client.bottom, source.Get(), 0, 0, info.bmWidth, info.bmHeight,
-                       SRCCOPY);
-        }
+        RECT client;
+        GetClientRect(window, &client);
+        DrawPicture(dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, 0)), client);
         EndPaint(window, &paint);
         return 0;
     }
