@@ -301,12 +301,16 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
-// The picture covers the whole client area, scaled with it to the screen's DPI.
+// The picture's pixels are the design's at 96 DPI: scaled to the screen's
+// DPI like the window's twips, from the top-left corner, it covers the client
+// area as it does at 96 DPI.
 void DialogWindow::PaintBackground(HDC dc) const
 {
-    RECT client;
-    GetClientRect(window_, &client);
-    DrawPicture(dc, background_.Get(), client);
+    BITMAP size;
+    if (!GetObjectA(background_.Get(), sizeof size, &size)) return;
+    const RECT area = {0, 0, TwipsToPixelsX(size.bmWidth * kTwipsPerDesignPixel),
+                       TwipsToPixelsY(size.bmHeight * kTwipsPerDesignPixel)};
+    DrawPicture(dc, background_.Get(), area);
 }
 
 INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
