@@ -60,14 +60,8 @@ AboutDialog::AboutDialog(AboutHost& host, UserMessages& messages, ProgramStarter
 
 void AboutDialog::Show(HWND owner)
 {
-    const bool loading = !Open();
-    if (loading) {
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        if (!CreateCentred({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, owner)) return;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (loading) SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kOkButton)), TRUE);
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    ShowOver({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, {owner, kOkButton});
 }
 
 void AboutDialog::OnCreate()

@@ -91,15 +91,9 @@ OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, User
 
 void OptimizerDialog::Show()
 {
-    const bool loading = !Open();
-    if (loading) {
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-        if (!CreateCentred({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     // Choosing the version is the first step.
-    if (loading) SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionList)), TRUE);
+    ShowOver({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, {nullptr, kVersionList});
 }
 
 HWND OptimizerDialog::Panel(int number) const { return Item(number == 1 ? kExpressPanel : kAdvancedPanel); }

@@ -57,17 +57,11 @@ PreviewDialog::PreviewDialog(RegistryStore& store, UserMessages& messages, SaveA
 {
 }
 
-bool PreviewDialog::Create(HWND owner, bool listingPlan)
+void PreviewDialog::ShowListing(HWND owner)
 {
-    OnCloseClicked();  // one listing at a time
-    listingPlan_ = listingPlan;
-    const char* caption = listingPlan ? kPreviewTitle.data() : kCurrentSettingsTitle.data();
-    if (!CreateCentred({caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
-                       owner))
-        return false;
-    owner_ = owner;
-    if (owner_) EnableWindow(owner_, FALSE);
-    return true;
+    const char* caption = listingPlan_ ? kPreviewTitle.data() : kCurrentSettingsTitle.data();
+    ShowModalOver({caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
+                  {owner, listingPlan_ ? kValueList : kVersionChoice});
 }
 
 void PreviewDialog::OnCreate()
@@ -81,35 +75,32 @@ void PreviewDialog::OnCreate()
     const auto columns = Columns(listingPlan_);
     for (std::size_t i = 0; i < columns.size(); ++i)
         list.AddColumn(static_cast<int>(i), columns[i], list.TextWidth(columns[i]) + kCellMargin);
-    if (!listingPlan_) {
-        const ComboBox versions(Item(kVersionChoice));
-        for (const auto text : kPlatformTexts) versions.Add(std::string(text));
-        Control(Item(kBackUpButton)).Enable(false);
-        Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
+    if (listingPlan_) {
+        ListValues();
+        return;
     }
+    const ComboBox versions(Item(kVersionChoice));
+    for (const auto text : kPlatformTexts) versions.Add(std::string(text));
+    Control(Item(kBackUpButton)).Enable(false);
+    Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
 }
 
 void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)
 {
+    Close();  // one listing at a time
+    listingPlan_ = true;
     plan_ = std::move(plan);
-    if (!Create(owner, true)) return;
-    ListValues();
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kValueList)), TRUE);
+    ShowListing(owner);
 }
 
 void PreviewDialog::ShowCurrentSettings(HWND owner)
 {
-    if (Open() && !listingPlan_) {
-        SetForegroundWindow(Handle());
-        return;
+    if (!Open() || listingPlan_) {
+        Close();
+        listingPlan_ = false;
+        plan_.clear();
     }
-    plan_.clear();
-    if (!Create(owner, false)) return;
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionChoice)), TRUE);
+    ShowListing(owner);
 }
 
 // Reads the values as they are now: the list never shows older ones.
@@ -214,20 +205,7 @@ void PreviewDialog::OnBackUpClicked()
     ListValues();  // what the file holds, should anything have changed meanwhile
 }
 
-void PreviewDialog::ReleaseOwner()
-{
-    if (owner_) EnableWindow(owner_, TRUE);
-    owner_ = nullptr;
-}
-
-// The owner is enabled before this goes, so that Windows activates it again.
-void PreviewDialog::OnCloseClicked()
-{
-    ReleaseOwner();
-    Close();
-}
-
-void PreviewDialog::OnDestroy() { ReleaseOwner(); }
+void PreviewDialog::OnCloseClicked() { Close(); }
 
 void PreviewDialog::OnCommand(int id, int code)
 {

@@ -32,14 +32,10 @@ CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart,
 
 void CompletionDialog::Show()
 {
-    if (!Open()) {
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        if (!CreateCentred({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     // The safe way on is where Enter goes.
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kBackToMenuButton)), TRUE);
+    ShowOver({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE},
+             {nullptr, kBackToMenuButton, FirstFocus::EveryShow});
 }
 
 void CompletionDialog::OnCreate() { Build(Handle(), kCompletionControls); }

@@ -113,13 +113,60 @@ BOOL CALLBACK CollectMnemonic(HWND control, LPARAM data)
     return TRUE;
 }
 
+int modalWindowsUp = 0;
+
 }  // namespace
+
+bool IsModalWindowUp() { return modalWindowsUp > 0; }
+
+ModalScope::ModalScope() { ++modalWindowsUp; }
+
+ModalScope::~ModalScope() { --modalWindowsUp; }
 
 DialogWindow::~DialogWindow() { Close(); }
 
 void DialogWindow::Close()
 {
+    ReleaseModalOwner();
     if (window_) DestroyWindow(window_);
+}
+
+void DialogWindow::ReleaseModalOwner()
+{
+    if (!modalOwner_) return;
+    EnableWindow(modalOwner_, TRUE);
+    modalOwner_ = nullptr;
+    --modalWindowsUp;
+}
+
+bool DialogWindow::ShowOver(const WindowFrame& frame, const Showing& showing)
+{
+    return Present(frame, showing, false);
+}
+
+bool DialogWindow::ShowModalOver(const WindowFrame& frame, const Showing& showing)
+{
+    return Present(frame, showing, true);
+}
+
+bool DialogWindow::Present(const WindowFrame& frame, const Showing& showing, bool modal)
+{
+    if (!Open()) {
+        if (!CreateCentred(frame, showing.owner)) return false;
+        shownSinceMade_ = false;
+        if (modal && showing.owner) {
+            modalOwner_ = showing.owner;
+            ++modalWindowsUp;
+            EnableWindow(modalOwner_, FALSE);
+        }
+    }
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    const bool focus = showing.when == FirstFocus::EveryShow || !shownSinceMade_;
+    shownSinceMade_ = true;
+    if (focus && showing.firstFocus)
+        SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(showing.firstFocus)), TRUE);
+    return true;
 }
 
 HWND DialogWindow::Item(int id) const
@@ -290,6 +337,7 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
         return FALSE;
     case WM_DESTROY:
         if (window != window_) return FALSE;
+        ReleaseModalOwner();  // when it goes with its owner
         OnDestroy();
         window_ = nullptr;
         lastFocus_ = nullptr;
