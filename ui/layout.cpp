@@ -368,9 +368,19 @@ TextSize MeasureWrapped(HWND control, const std::string& text, int width, bool l
 
 bool IsChildOf(HWND parent, HWND control) { return control && GetParent(control) == parent; }
 
+// What holds other controls: a panel, a tab strip, a frame.
+bool HoldsOthers(HWND control)
+{
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, "#32770") == 0 || lstrcmpiA(className, WC_TABCONTROLA) == 0) return true;
+    return lstrcmpiA(className, "Button") == 0 && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 // Makes `delta` pixels of room in `parent` at `line` (its client pixels):
-// what lies below moves down, what crosses the line grows, and the parent
-// grows with them; a panel's own parent then makes room for it the same way.
+// what lies below moves down, what holds others and crosses the line grows,
+// and the parent grows with them; a panel's own parent then makes room for it
+// the same way.
 void MakeRoom(HWND parent, int line, int delta, const std::vector<HWND>& placed)
 {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -379,7 +389,7 @@ void MakeRoom(HWND parent, int line, int delta, const std::vector<HWND>& placed)
         if (alreadyPlaced) continue;
         const RECT place = PlaceOf(child);
         if (place.top >= line) MoveAndGrow(child, delta, 0);
-        else if (place.bottom > line) MoveAndGrow(child, 0, delta);
+        else if (place.bottom > line && HoldsOthers(child)) MoveAndGrow(child, 0, delta);
     }
     if (GetWindowLongA(parent, GWL_STYLE) & WS_CHILD) {
         const int oldBottom = PlaceOf(parent).bottom;

@@ -14,7 +14,7 @@
 namespace quorvane {
 namespace {
 
-enum : int { kFrame = 1, kText, kBelowInFrame, kBelowFrame, kBeside, kLink };
+enum : int { kFrame = 1, kText, kBelowInFrame, kBelowFrame, kBeside, kLink, kCodeBelow, kCodeBox, kCodeButton };
 
 // One case: the label's text (lines broken by hand, so that any font gives
 // the same count), its box's height in lines, and the link's text ("" for none).
@@ -52,6 +52,17 @@ private:
     {
         LinkLabel::RegisterWindowClass();
         Build(Handle(), rows_);
+        // Made in code, not from the table: one below the frame, a box and a
+        // button reaching from above the frame's bottom to below it.
+        const int frameBottom = TwipsToPixelsY(rows_[0].top + rows_[0].height);
+        MakeButton(kCodeBelow, BS_PUSHBUTTON, frameBottom + 40);
+        MakeButton(kCodeBox, BS_GROUPBOX, frameBottom - 20);
+        MakeButton(kCodeButton, BS_PUSHBUTTON, frameBottom - 20);
+    }
+    void MakeButton(int id, DWORD style, int top)
+    {
+        CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | style, 300 + id * 10, top, 8, 30, Handle(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     }
     std::vector<ControlRow> rows_;
 };
@@ -125,6 +136,10 @@ TEST(TextLayout, LabelsGrowToTheirTextAndPushWhatLiesBelow)
         EXPECT_EQ(taller(kFrame), grown) << c.name;
         EXPECT_EQ(moved(kBelowFrame), grown) << c.name;
         EXPECT_EQ(moved(kBeside), 0) << c.name;
+        EXPECT_EQ(moved(kCodeBelow), grown) << c.name;
+        EXPECT_EQ(taller(kCodeBox), grown) << c.name;  // holds others: grows
+        EXPECT_EQ(moved(kCodeButton), 0) << c.name;   // neither moves nor grows
+        EXPECT_EQ(taller(kCodeButton), 0) << c.name;
         RECT designedClient, unfittedClient;
         GetClientRect(designed.Handle(), &designedClient);
         GetClientRect(unfitted.Handle(), &unfittedClient);
