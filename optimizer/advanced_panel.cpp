@@ -1,5 +1,6 @@
 #include "optimizer/advanced_panel.h"
 
+#include "core/receive_window.h"
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 
@@ -125,6 +126,7 @@ constexpr ControlRow kAdvancedControls[] = {
     {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
     {kExponentFormula, Kind::Label, "RWIN = MSS  x 2^", 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
     {kFactorFormula, Kind::Label, "RWIN = MSS   x", 960, 1500, 1335, 240, kRwinFrame, kDarkBlue, kClipSiblings},
+    {kMeasureButton, Kind::Button, "&Measure...", 1770, 5200, 1575, 375, 0, kSystemText, kGroupStart},
     {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText,
      kGroupStart},
     {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
@@ -326,6 +328,11 @@ void AdvancedPanel::OnMouseMove(POINT point)
         return;
     }
     ShowPanelHelp();
+}
+
+void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    quorvane::UseMeasuredValues(settings_, mtu, receiveWindow);
 }
 
 void AdvancedPanel::ShowPanelHelp() { ShowHelp(kPanelHelp); }

@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,6 +38,8 @@ public:
     void OnScroll(HWND control, int code);
     // The mouse over the panel's own surface (a frame's free area included).
     void OnMouseMove(POINT point);
+    // "Use These Values" of the measure window.
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow);
     // The mouse over the Express panel.
     void ShowPanelHelp();
 

@@ -85,7 +85,7 @@ private:
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages)
-    : store_(store), host_(host), messages_(messages)
+    : store_(store), host_(host), messages_(messages), measure_(messages)
 {
 }
 
@@ -156,6 +156,7 @@ void OptimizerDialog::OnCreate()
 
 void OptimizerDialog::OnDestroy()
 {
+    measure_.Close();  // stops a measurement
     advanced_.reset();
     host_.OptimizerClosed();
 }
@@ -296,6 +297,19 @@ void OptimizerDialog::OnSystemPropertiesClicked()
 
 void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
+void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
+
+std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform() { return PlatformFromText(VersionText()); }
+
+std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
+
+void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    if (!advanced_) return;
+    advanced_->UseMeasuredValues(mtu, receiveWindow);
+    ShowPanelDefaultButton();
+}
+
 void OptimizerDialog::OnCommand(int id, int code)
 {
     if (advanced_ && advanced_->OnCommand(id, code)) {
@@ -312,6 +326,7 @@ void OptimizerDialog::OnCommand(int id, int code)
     case kAdvancedPreviewButton: OnAdvancedPreviewClicked(); break;
     case kSaveButton: OnSaveClicked(); break;
     case kAdvancedSaveButton: OnAdvancedSaveClicked(); break;
+    case kMeasureButton: OnMeasureClicked(); break;
     }
 }
 

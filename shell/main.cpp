@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (auto initEx = reinterpret_cast<InitEx>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("comctl32.dll"), "InitCommonControlsEx")))) {
         const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
-                                                                     ICC_LISTVIEW_CLASSES};
+                                                                     ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
         initEx(&controls);
     }
 

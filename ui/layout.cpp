@@ -105,7 +105,9 @@ Style StyleOf(const ControlRow& row)
 {
     const unsigned options = row.options;
     switch (row.kind) {
-    case Kind::Label: return {"STATIC", static_cast<DWORD>((options & kCentered ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
+    case Kind::Label:
+        return {"STATIC", static_cast<DWORD>((options & kCentered ? SS_CENTER : SS_LEFT) |
+                                             (options & kMnemonic ? 0u : SS_NOPREFIX))};
     case Kind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
     // Only the chosen option of a group is a tab stop (FirstOfGroupWithoutChoice);
     // the button itself moves the stop as the choice changes.
@@ -131,6 +133,7 @@ Style StyleOf(const ControlRow& row)
     case Kind::ImageButton: return {kImageButtonClass, WS_TABSTOP};
     case Kind::Link: return {kLinkLabelClass, WS_TABSTOP};
     // Sorting is not offered: the rows' order is the plan's.
+    case Kind::ProgressBar: return {PROGRESS_CLASSA, 0};
     case Kind::ListView:
         return {WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
                 WS_EX_CLIENTEDGE};

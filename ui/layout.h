@@ -15,6 +15,7 @@ namespace quorvane {
 enum class Kind {
     Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Icon, Line, Trackbar, UpDown, ImageButton, Link,
     ListView,  // report view; its columns are added in code
+    ProgressBar,
 };
 
 // The window class of Kind::Link rows. The link label (ui/link_label)
@@ -36,6 +37,7 @@ enum ControlOptions : unsigned {
     kReadOnly = 1u << 10,    // text box that takes no typing
     kClipSiblings = 1u << 11,  // never drawn over the rows before it that overlap it
     kListOnly = 1u << 12,    // combo box whose text can only be chosen from its list
+    kMnemonic = 1u << 13,    // label whose '&' letter, with Alt, moves to the control after it
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;

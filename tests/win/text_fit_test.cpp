@@ -6,6 +6,7 @@
 #include "core/express_plan.h"
 #include "info/about_dialog.h"
 #include "optimizer/advanced_panel.h"
+#include "optimizer/measure_dialog.h"
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
 #include "optimizer/preview_dialog.h"
@@ -186,6 +187,12 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     test::FakeAboutHost aboutHost;
     test::RecordedStarts starter;
     test::RecordedPages pages;
+    class NoVersion final : public MeasureHost {
+    public:
+        std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
+        std::string AdvancedMss() override { return "1460"; }
+        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+    } noVersion;
     const struct {
         const char* name;
         std::function<std::unique_ptr<DialogWindow>()> open;
@@ -241,6 +248,14 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
          [&] {
              auto dialog = std::make_unique<AboutDialog>(aboutHost, messages, starter, pages);
              dialog->Show();
+             return dialog;
+         }},
+        {"Measure Connection, naming the limit with no version chosen",
+         [&] {
+             auto dialog = std::make_unique<MeasureDialog>(messages);
+             dialog->Show(nullptr, noVersion, host.echo);
+             SetWindowTextA(dialog->Item(measure::kRoundTripBox), "100");
+             SetWindowTextA(dialog->Item(measure::kSpeedBox), "10000000");
              return dialog;
          }},
     };
