@@ -380,6 +380,31 @@ bool HoldsOthers(HWND control)
     return lstrcmpiA(className, "Button") == 0 && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
+// A window shaped by a region (the tab strip leaves its display area to the
+// panels) keeps its shape as it grows by `delta` at `line` (its own pixels):
+// what lies below moves down, and the row at the line fills the new room.
+void StretchRegion(HWND control, int line, int delta)
+{
+    RegionHandle shape(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(control, shape.Get()) == ERROR) return;
+    RECT box;
+    GetRgnBox(shape.Get(), &box);
+    RegionHandle above(CreateRectRgn(box.left, box.top, box.right, line));
+    RegionHandle below(CreateRectRgn(box.left, line, box.right, box.bottom));
+    RegionHandle row(CreateRectRgn(box.left, line - 1, box.right, line));
+    CombineRgn(above.Get(), above.Get(), shape.Get(), RGN_AND);
+    CombineRgn(below.Get(), below.Get(), shape.Get(), RGN_AND);
+    CombineRgn(row.Get(), row.Get(), shape.Get(), RGN_AND);
+    OffsetRgn(below.Get(), 0, delta);
+    for (int step = 0; step < delta; ++step) {
+        OffsetRgn(row.Get(), 0, 1);
+        CombineRgn(above.Get(), above.Get(), row.Get(), RGN_OR);
+    }
+    HRGN stretched = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(stretched, above.Get(), below.Get(), RGN_OR);
+    if (!SetWindowRgn(control, stretched, TRUE)) DeleteObject(stretched);  // else the window owns it
+}
+
 // Makes `delta` pixels of room in `parent` at `line` (its client pixels):
 // what lies below moves down, what holds others and crosses the line grows,
 // and the parent grows with them; a panel's own parent then makes room for it
@@ -392,7 +417,10 @@ void MakeRoom(HWND parent, int line, int delta, const std::vector<HWND>& placed)
         if (alreadyPlaced) continue;
         const RECT place = PlaceOf(child);
         if (place.top >= line) MoveAndGrow(child, delta, 0);
-        else if (place.bottom > line && HoldsOthers(child)) MoveAndGrow(child, 0, delta);
+        else if (place.bottom > line && HoldsOthers(child)) {
+            StretchRegion(child, line - place.top, delta);
+            MoveAndGrow(child, 0, delta);
+        }
     }
     if (GetWindowLongA(parent, GWL_STYLE) & WS_CHILD) {
         const int oldBottom = PlaceOf(parent).bottom;

@@ -57,6 +57,12 @@ private:
         const int frameBottom = TwipsToPixelsY(rows_[0].top + rows_[0].height);
         MakeButton(kCodeBelow, BS_PUSHBUTTON, frameBottom + 40);
         MakeButton(kCodeBox, BS_GROUPBOX, frameBottom - 20);
+        // Shaped as the tab strip is: all but a hole in its middle.
+        HRGN shape = CreateRectRgn(0, 0, 8, 30);
+        HRGN hole = CreateRectRgn(2, 2, 6, 28);
+        CombineRgn(shape, shape, hole, RGN_DIFF);
+        DeleteObject(hole);
+        SetWindowRgn(GetDlgItem(Handle(), kCodeBox), shape, FALSE);
         MakeButton(kCodeButton, BS_PUSHBUTTON, frameBottom - 20);
     }
     void MakeButton(int id, DWORD style, int top)
@@ -138,6 +144,14 @@ TEST(TextLayout, LabelsGrowToTheirTextAndPushWhatLiesBelow)
         EXPECT_EQ(moved(kBeside), 0) << c.name;
         EXPECT_EQ(moved(kCodeBelow), grown) << c.name;
         EXPECT_EQ(taller(kCodeBox), grown) << c.name;  // holds others: grows
+        // and keeps its shape: the hole grows with it, the edges stay.
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        GetWindowRgn(designed.Item(kCodeBox), shape);
+        const int height = 30 + grown;
+        EXPECT_TRUE(PtInRegion(shape, 1, height - 1) && PtInRegion(shape, 7, height - 1)) << c.name;
+        EXPECT_TRUE(PtInRegion(shape, 4, 1) && PtInRegion(shape, 4, height - 1)) << c.name;
+        EXPECT_FALSE(PtInRegion(shape, 4, 3) || PtInRegion(shape, 4, height - 3)) << c.name;
+        DeleteObject(shape);
         EXPECT_EQ(moved(kCodeButton), 0) << c.name;   // neither moves nor grows
         EXPECT_EQ(taller(kCodeButton), 0) << c.name;
         RECT designedClient, unfittedClient;
