@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,9 +128,37 @@ bool Contains(const RECT& outer, const RECT& inner)
            outer.bottom >= inner.bottom;
 }
 
+// Whether any of the label's words, drawn as it draws them, fall in `area`
+// (the label's client pixels).
+bool CoversWords(HWND label, const std::string& text, const RECT& area)
+{
+    RECT client;
+    GetClientRect(label, &client);
+    HDC screen = GetDC(label);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(memory, canvas);
+    HGDIOBJ oldFont = SelectObject(memory, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    DrawTextA(memory, text.c_str(), -1, &client, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    bool covered = false;
+    for (int y = std::max(0L, area.top); y < std::min(client.bottom, area.bottom) && !covered; ++y)
+        for (int x = std::max(0L, area.left); x < std::min(client.right, area.right) && !covered; ++x)
+            covered = GetPixel(memory, x, y) != RGB(255, 255, 255);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(label, screen);
+    return covered;
+}
+
 // Where a label's lines lie, as wrapped at its width, must be free of every
-// other control beside it, save a frame or picture that holds them whole and
-// the links that follow a label's text.
+// other control beside it, save a frame or picture that holds them whole; a
+// link that follows a label's text may lie on its lines, but on none of its
+// words.
 std::vector<std::string> LinesRunningIntoOthers(const DialogWindow& window)
 {
     std::vector<std::string> problems;
@@ -145,10 +174,14 @@ std::vector<std::string> LinesRunningIntoOthers(const DialogWindow& window)
             for (HWND other = GetWindow(parent, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
                 if (other == label || !IsWindowVisible(other)) continue;
                 const ControlRow* otherRow = RowOf(window.Layouts(), other);
-                if (otherRow && otherRow->kind == Kind::Link) continue;
                 const RECT place = PlaceIn(parent, other);
                 RECT common;
                 if (!IntersectRect(&common, &lines, &place) || Contains(place, lines)) continue;
+                if (otherRow && otherRow->kind == Kind::Link) {
+                    RECT onLabel = place;
+                    MapWindowPoints(parent, label, reinterpret_cast<POINT*>(&onLabel), 2);
+                    if (!CoversWords(label, text, onLabel)) continue;
+                }
                 // A label's box may reach into another's by design; their texts may not meet.
                 RECT otherLines = place;
                 if (otherRow && otherRow->kind == Kind::Label) {
