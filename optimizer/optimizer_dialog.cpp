@@ -4,7 +4,6 @@
 #include "core/advanced_save.h"
 #include "core/express_save.h"
 #include "optimizer/optimizer_ids.h"
-#include "optimizer/tab_strip.h"
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
@@ -149,7 +148,7 @@ void OptimizerDialog::OnCreate()
 
     const int strip = host_.VisibleStrip();
     if (strip == 1 || strip == 2) {
-        ShowWindow(Panel(strip), SW_SHOW);
+        ShowOnlyPanel(strip);
         tabs.Select(strip - 1);
         ShowPanelDefaultButton();
     }
@@ -172,11 +171,16 @@ void OptimizerDialog::OnTabChanged()
 {
     const int selected = TabStrip(Item(kTabStrip)).Selected() + 1;
     if (selected < 1 || selected > 2) return;
-    const TabSwitch change = SwitchTabs(currentPanel_, selected);
-    ShowWindow(Panel(change.hide), SW_HIDE);
-    ShowWindow(Panel(change.show), SW_SHOW);
-    RedrawWindow(Panel(change.show), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ShowOnlyPanel(selected);
+    RedrawWindow(Panel(selected), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ShowPanelDefaultButton();
+}
+
+// Every other panel is hidden, whatever an earlier opening left shown: the
+// dialog manager's Tab and mnemonics then pass over all of its controls.
+void OptimizerDialog::ShowOnlyPanel(int number)
+{
+    for (int panel : {1, 2}) ShowWindow(Panel(panel), panel == number ? SW_SHOW : SW_HIDE);
 }
 
 void OptimizerDialog::SelectTab(int step)

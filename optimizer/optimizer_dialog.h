@@ -78,6 +78,7 @@ private:
     std::string VersionText() const;
     std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(int number) const;
+    void ShowOnlyPanel(int number);
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();
     // MeasureHost
@@ -87,7 +88,6 @@ private:
     RegistryStore& store_;
     OptimizerHost& host_;
     UserMessages& messages_;
-    int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
     MeasureDialog measure_;
 };
