@@ -4,7 +4,6 @@
 #include "core/advanced_save.h"
 #include "core/express_save.h"
 #include "optimizer/optimizer_ids.h"
-#include "optimizer/tab_strip.h"
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
@@ -140,7 +139,7 @@ void OptimizerDialog::OnCreate()
     advanced_.emplace(Layouts().back());
 
     const OptimizerPanel opening = host_.OpeningPanel();
-    ShowWindow(Panel(opening), SW_SHOW);
+    ShowOnlyPanel(opening);
     tabs.Select(static_cast<int>(opening));
     ShowPanelDefaultButton();
 }
@@ -162,11 +161,18 @@ void OptimizerDialog::OnTabChanged()
 {
     const int selected = TabStrip(Item(kTabStrip)).Selected();
     if (selected < 0 || selected > 1) return;
-    const TabSwitch change = SwitchTabs(currentPanel_, static_cast<OptimizerPanel>(selected));
-    ShowWindow(Panel(change.hide), SW_HIDE);
-    ShowWindow(Panel(change.show), SW_SHOW);
-    RedrawWindow(Panel(change.show), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const auto chosen = static_cast<OptimizerPanel>(selected);
+    ShowOnlyPanel(chosen);
+    RedrawWindow(Panel(chosen), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ShowPanelDefaultButton();
+}
+
+// Every other panel is hidden, whatever an earlier opening left shown: the
+// dialog manager's Tab and mnemonics then pass over all of its controls.
+void OptimizerDialog::ShowOnlyPanel(OptimizerPanel shown)
+{
+    for (auto panel : {OptimizerPanel::Express, OptimizerPanel::Advanced})
+        ShowWindow(Panel(panel), panel == shown ? SW_SHOW : SW_HIDE);
 }
 
 void OptimizerDialog::SelectTab(int step)

@@ -80,6 +80,7 @@ private:
     std::string VersionText() const;
     std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(OptimizerPanel panel) const;
+    void ShowOnlyPanel(OptimizerPanel panel);
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();
     // MeasureHost
@@ -89,8 +90,6 @@ private:
     RegistryStore& store_;
     OptimizerHost& host_;
     MessageBoxes& messages_;
-    // The panel last shown by a tab click, none before the first; survives reopening.
-    std::optional<OptimizerPanel> currentPanel_;
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
     MeasureDialog measure_;
 };

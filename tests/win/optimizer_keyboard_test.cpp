@@ -149,6 +149,38 @@ TEST_F(OptimizerKeyboardTest, KeysMoveTheFocusSwitchTabsAndPressButtons)
     EXPECT_TRUE(dialog.Open());
 }
 
+// An earlier opening left Advanced chosen; this one opens on Express and
+// the user chooses Advanced again.
+TEST_F(OptimizerKeyboardTest, ReopenedOnAdvancedTabAndMnemonicsReachNoExpressControl)
+{
+    const WORD shift = VK_SHIFT, control = VK_CONTROL, alt = VK_MENU;
+    Press({control, VK_TAB});
+    Settle();
+    dialog.Close();
+    dialog.Show();
+    SetForegroundWindow(dialog.Handle());
+    Settle();
+    Press({control, VK_TAB});
+    Settle();
+    ASSERT_EQ(SelectedTab(), 1);
+    EXPECT_TRUE(IsWindowVisible(dialog.Item(kAdvancedPanel)));
+    EXPECT_FALSE(IsWindowVisible(dialog.Item(kExpressPanel)));
+    HWND express = dialog.Item(kExpressPanel);
+    // Twice round the whole Tab order each way, then the Express panel's mnemonics.
+    const struct {
+        std::vector<WORD> chord;
+        int presses;
+    } keys[] = {{{VK_TAB}, 40}, {{shift, VK_TAB}, 40}, {{alt, 'S'}, 3}, {{alt, 'A'}, 2}};
+    for (const auto& key : keys)
+        for (int press = 0; press < key.presses; ++press) {
+            Press(key.chord);
+            Settle();
+            EXPECT_FALSE(IsChild(express, GetFocus())) << "focus on " << FocusedId();
+        }
+    EXPECT_EQ(host.sysInfo, 0) << "Alt+A pressed the hidden Advanced System Info";
+    EXPECT_TRUE(host.started.empty()) << "Alt+S pressed the hidden System Properties";
+}
+
 TEST_F(OptimizerKeyboardTest, TheAdvancedTabFromTheKeyboard)
 {
     const WORD shift = VK_SHIFT, control = VK_CONTROL, alt = VK_MENU;
