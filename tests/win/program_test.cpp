@@ -409,6 +409,8 @@ enum class State {
     AboutMessageBox,  // System Info cannot start, over the About dialog
     CompletionAndCurrentSettings,
     CompletionAndSaveAs,  // over the current settings
+    Measure,              // Measure Connection over the optimizer
+    Measuring,            // the same, echoing to this machine
 };
 enum class Way { TrayExit, CloseButton, CompletionExit, SessionEnd };
 
@@ -506,6 +508,18 @@ protected:
             PostMessageA(FindChild(about, about::kSystemInfoButton), BM_CLICK, 0, 0);
             return WaitForVisible("Quorvane");
         }
+        case State::Measure:
+        case State::Measuring: {
+            OpenOptimizer();
+            PostMessageA(Control(kTabStrip), WM_KEYDOWN, VK_RIGHT, 0);
+            if (!WaitFor([&] { return IsWindowVisible(Control(kAdvancedPanel)) != FALSE; })) return nullptr;
+            Click(kMeasureButton);
+            HWND measuring = WaitForVisible(measure::kCaption);
+            if (!measuring || state == State::Measure) return measuring;
+            SendMessageA(FindChild(measuring, measure::kHostBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("127.0.0.1"));
+            PostMessageA(FindChild(measuring, measure::kStartButton), BM_CLICK, 0, 0);
+            return measuring;
+        }
         case State::CompletionAndCurrentSettings:
             if (!OpenCompletion()) return nullptr;
             return OpenCurrentSettings();
@@ -582,6 +596,9 @@ constexpr WayOut kWaysOut[] = {
     {"SessionEndFromCompletion", State::Completion, Way::SessionEnd},
     {"SessionEndFromMessageBox", State::MessageBox, Way::SessionEnd},
     {"SessionEndFromSaveAs", State::SaveAs, Way::SessionEnd},
+    {"TrayExitFromMeasure", State::Measure, Way::TrayExit},
+    {"TrayExitWhileMeasuring", State::Measuring, Way::TrayExit},
+    {"SessionEndWhileMeasuring", State::Measuring, Way::SessionEnd},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryState, WayOutTest, testing::ValuesIn(kWaysOut),
