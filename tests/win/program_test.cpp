@@ -575,6 +575,19 @@ TEST_P(WayOutTest, EndsAtOnceWithoutFurtherInput)
     EXPECT_EQ(RegFilesInDocuments(), files);
 }
 
+// The tray menu, opened as the user does while a message box is up: "Exit"
+// is still there and ends the program, the message box closing unanswered.
+TEST_F(WayOutTest, TheTrayMenuStillExitsUnderAMessageBox)
+{
+    ASSERT_NE(Reach(State::MessageBox), nullptr);
+    HWND tray = Tray();
+    PostMessageA(tray, WM_MOUSEMOVE, 0, MAKELPARAM(WM_RBUTTONUP, 0));  // a right click released over the icon
+    ASSERT_TRUE(WaitFor([] { return FindWindowA("#32768", nullptr); })) << "no menu";
+    test::Press({'E'});
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 5000), WAIT_OBJECT_0) << "still running";
+    EXPECT_TRUE(WaitFor([] { return TrayIcons() == 0; }));
+}
+
 constexpr WayOut kWaysOut[] = {
     {"TrayExitFromOptimizer", State::Optimizer, Way::TrayExit},
     {"TrayExitFromPreview", State::Preview, Way::TrayExit},
