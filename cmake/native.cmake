@@ -15,3 +15,7 @@ if(benchmark_FOUND)
   add_executable(preview_benchmark bench/preview_benchmark.cpp)
   target_link_libraries(preview_benchmark PRIVATE quorvane_core benchmark::benchmark_main)
 endif()
+
+# The imports check itself, on stand-in import lists (the program's own
+# imports are checked in the Windows build).
+add_test(NAME imports_rules COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_imports_test.sh)
