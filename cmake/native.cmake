@@ -27,3 +27,5 @@ target_link_libraries(registry_values PRIVATE quorvane_core)
 add_test(NAME registry_values_document
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_registry_values.sh $<TARGET_FILE:registry_values>
           ${CMAKE_SOURCE_DIR}/docs/registry-values.md)
+
+add_test(NAME readme_pictures COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_readme_pictures.sh ${CMAKE_SOURCE_DIR}/README.md)
