@@ -38,6 +38,8 @@ public:
     long StartSystemProgram(const std::string&, const std::string&, int) override { return 0; }
     void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
     UndoHistory& SaveHistory() override { return history; }
+    EchoService& Echo() override { return echo; }
+    SystemEchoService echo;
     UndoHistory history;
 };
 

@@ -34,7 +34,8 @@ add_library(quorvane_platform STATIC
   platform/win32_registry_store.cpp
   platform/os.cpp
   platform/shell_services.cpp
-  platform/files.cpp)
+  platform/files.cpp
+  platform/icmp_echo.cpp)
 target_link_libraries(quorvane_platform PUBLIC quorvane_core advapi32 shell32 comdlg32 user32 kernel32)
 
 add_library(quorvane_ui STATIC
@@ -56,7 +57,8 @@ target_link_libraries(quorvane_info PUBLIC quorvane_platform quorvane_ui)
 add_library(quorvane_optimizer STATIC
   optimizer/optimizer_dialog.cpp
   optimizer/advanced_panel.cpp
-  optimizer/preview_dialog.cpp)
+  optimizer/preview_dialog.cpp
+  optimizer/measure_dialog.cpp)
 target_link_libraries(quorvane_optimizer PUBLIC quorvane_platform quorvane_ui)
 
 add_library(quorvane_shell STATIC

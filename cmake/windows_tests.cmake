@@ -20,6 +20,7 @@ add_wine_test(wine_font_tests tests/win/wine_font_test.cpp)
 add_wine_test(window_tests tests/win/layout_test.cpp)
 add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
   tests/win/text_fit_test.cpp tests/win/advanced_panel_test.cpp tests/win/preview_dialog_test.cpp
+  tests/win/measure_dialog_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_wine_test(shell_tests tests/win/shell_test.cpp tests/win/backup_undo_test.cpp ${resource_script})
@@ -59,3 +60,12 @@ target_link_libraries(registry_benchmark PRIVATE quorvane_platform)
 add_executable(preview_window_timing bench/preview_window_timing.cpp ${resource_script})
 target_include_directories(preview_window_timing PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_link_libraries(preview_window_timing PRIVATE quorvane_optimizer)
+
+# Real echo requests through network namespaces the script makes and removes.
+add_executable(echo_path_tests tests/win/echo_path_test.cpp)
+target_link_libraries(echo_path_tests PRIVATE quorvane_platform gtest gtest_main)
+add_test(NAME echo_path COMMAND bash ${CMAKE_SOURCE_DIR}/tests/echo_path.sh $<TARGET_FILE:echo_path_tests>)
+set_tests_properties(echo_path PROPERTIES SKIP_RETURN_CODE 77)
+add_executable(measure_latency bench/measure_latency.cpp ${resource_script})
+target_include_directories(measure_latency PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+target_link_libraries(measure_latency PRIVATE quorvane_optimizer)

@@ -19,8 +19,8 @@ constexpr int kClientHeight = 4215;
 
 // The texts were laid out for this font: in a wider one the description
 // takes a fifth line and the help text runs under its link.
-constexpr FontSpec kTextFont = {"MS Sans Serif", 8};
-constexpr FontSpec kProductFont = {"MS Sans Serif", 8, true};
+constexpr FontChoice kTextFont = {"MS Sans Serif", 8};
+constexpr FontChoice kProductFont = {"MS Sans Serif", 8, true};
 
 constexpr auto kText = kSystemText;
 // The description's box reaches into the help text's, and the help link
@@ -28,7 +28,7 @@ constexpr auto kText = kSystemText;
 constexpr unsigned kOverlaps = kTransparent;
 
 // Rows are in Tab order.
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {kOkButton, Kind::Button, "OK", 4680, 120, 1260, 345, 0, kText, kGroupStart, nullptr, &kTextFont},
     {kSystemInfoButton, Kind::Button, "&System Info...", 4680, 600, 1245, 345, 0, kText, kNone, nullptr, &kTextFont},
     {kIcon, Kind::Icon, "", 240, 240, 540, 536, 0, kText, kNone, nullptr, nullptr, IDI_QUORVANE},
@@ -60,14 +60,8 @@ AboutDialog::AboutDialog(AboutHost& host, UserMessages& messages, ProgramStarter
 
 void AboutDialog::Show(HWND owner)
 {
-    const bool loading = !Open();
-    if (loading) {
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        if (!CreateCentred({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, owner)) return;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (loading) SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kOkButton)), TRUE);
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    ShowOver({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, {owner, kOkButton});
 }
 
 void AboutDialog::OnCreate()

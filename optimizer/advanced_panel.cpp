@@ -1,5 +1,6 @@
 #include "optimizer/advanced_panel.h"
 
+#include "core/receive_window.h"
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 
@@ -64,7 +65,7 @@ constexpr const char* kRestoreTip = "Restore Windows Defaults";
 // Rows are in Tab order, which is also the stacking order: a row lies beneath
 // the ones before it (and frames beneath all). Labels that overlap the
 // control beside them follow it and never draw over it.
-constexpr ControlSpec kAdvancedControls[] = {
+constexpr ControlRow kAdvancedControls[] = {
     {kHelpLine, Kind::Label, kPanelHelp, 240, 120, 6375, 615, 0, kDarkBlue},
     {kMtuFrame, Kind::Frame, "Max Transmission Units (MTU/IPMTU)", 120, 720, 3255, 2775},
     {kMssFrame, Kind::Frame, "Maximum Segment Size (MSS)", 3480, 720, 3255, 735},
@@ -125,6 +126,7 @@ constexpr ControlSpec kAdvancedControls[] = {
     {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
     {kExponentFormula, Kind::Label, "RWIN = MSS  x 2^", 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
     {kFactorFormula, Kind::Label, "RWIN = MSS   x", 960, 1500, 1335, 240, kRwinFrame, kDarkBlue, kClipSiblings},
+    {kMeasureButton, Kind::Button, "&Measure...", 1770, 5200, 1575, 375, 0, kSystemText, kGroupStart},
     {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText,
      kGroupStart},
     {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
@@ -137,7 +139,7 @@ constexpr int kRwinSliderPage = 5;
 
 }  // namespace
 
-std::span<const ControlSpec> AdvancedControls() { return kAdvancedControls; }
+std::span<const ControlRow> AdvancedControls() { return kAdvancedControls; }
 std::span<const char* const> AdvancedHelpTexts() { return kHelpTexts; }
 
 AdvancedPanel::AdvancedPanel(const BuiltLayout& layout) : layout_(layout)
@@ -326,6 +328,11 @@ void AdvancedPanel::OnMouseMove(POINT point)
         return;
     }
     ShowPanelHelp();
+}
+
+void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    quorvane::UseMeasuredValues(settings_, mtu, receiveWindow);
 }
 
 void AdvancedPanel::ShowPanelHelp() { ShowHelp(kPanelHelp); }

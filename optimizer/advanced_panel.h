@@ -9,13 +9,15 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace quorvane {
 
 // The panel's controls, in Tab order.
-std::span<const ControlSpec> AdvancedControls();
+std::span<const ControlRow> AdvancedControls();
 // Every text the help line can show, the panel's own first.
 std::span<const char* const> AdvancedHelpTexts();
 
@@ -36,6 +38,8 @@ public:
     void OnScroll(HWND control, int code);
     // The mouse over the panel's own surface (a frame's free area included).
     void OnMouseMove(POINT point);
+    // "Use These Values" of the measure window.
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow);
     // The mouse over the Express panel.
     void ShowPanelHelp();
 

@@ -25,7 +25,7 @@ constexpr int kTabTop = 960;
 
 // Rows are in Tab order. The tab strip and the panels are made in code and
 // slot in after the version list.
-constexpr ControlSpec kDialogControls[] = {
+constexpr ControlRow kDialogControls[] = {
     {kPhoto, Kind::Image, "", 120, 120, 1965, 6315, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
     {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
     {kVersionList, Kind::Combo, "-- Version of Windows --", 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
@@ -34,7 +34,7 @@ constexpr ControlSpec kDialogControls[] = {
 
 // The four options come one after another, so that the arrow keys move
 // among them only; their example texts follow as a group of their own.
-constexpr ControlSpec kExpressControls[] = {
+constexpr ControlRow kExpressControls[] = {
     {kIntroLabel, Kind::Label,
      "This two-step procedure will optimize your internet connection.  First, choose your Version of Windows "
      "in the box above.",
@@ -86,21 +86,15 @@ private:
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages)
-    : store_(store), host_(host), messages_(messages)
+    : store_(store), host_(host), messages_(messages), measure_(messages)
 {
 }
 
 void OptimizerDialog::Show()
 {
-    const bool loading = !Open();
-    if (loading) {
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-        if (!CreateCentred({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     // Choosing the version is the first step.
-    if (loading) SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionList)), TRUE);
+    ShowOver({kCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE}, {nullptr, kVersionList});
 }
 
 HWND OptimizerDialog::Panel(int number) const { return Item(number == 1 ? kExpressPanel : kAdvancedPanel); }
@@ -163,6 +157,7 @@ void OptimizerDialog::OnCreate()
 
 void OptimizerDialog::OnDestroy()
 {
+    measure_.Close();  // stops a measurement
     advanced_.reset();
     host_.OptimizerClosed();
 }
@@ -298,6 +293,19 @@ void OptimizerDialog::OnSystemPropertiesClicked()
 
 void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
+void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
+
+std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform() { return PlatformFromText(VersionText()); }
+
+std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
+
+void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    if (!advanced_) return;
+    advanced_->UseMeasuredValues(mtu, receiveWindow);
+    ShowPanelDefaultButton();
+}
+
 void OptimizerDialog::OnCommand(int id, int code)
 {
     if (advanced_ && advanced_->OnCommand(id, code)) {
@@ -314,6 +322,7 @@ void OptimizerDialog::OnCommand(int id, int code)
     case kAdvancedPreviewButton: OnAdvancedPreviewClicked(); break;
     case kSaveButton: OnSaveClicked(); break;
     case kAdvancedSaveButton: OnAdvancedSaveClicked(); break;
+    case kMeasureButton: OnMeasureClicked(); break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/save_report.h"
 #include "core/undo_history.h"
 #include "optimizer/advanced_panel.h"
+#include "optimizer/measure_dialog.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
@@ -31,6 +32,8 @@ public:
     virtual void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) = 0;
     // Where every save keeps what it is about to change, for "Undo Last Save".
     virtual UndoHistory& SaveHistory() = 0;
+    // What "Measure Connection" sends its echo requests through.
+    virtual EchoService& Echo() = 0;
 };
 
 inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
@@ -39,7 +42,7 @@ inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL
 // The one message box of a save or an undo that could not be carried out in full.
 void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report);
 
-class OptimizerDialog final : public DialogWindow {
+class OptimizerDialog final : public DialogWindow, private MeasureHost {
 public:
     OptimizerDialog(RegistryStore& store, OptimizerHost& host, UserMessages& messages);
 
@@ -54,6 +57,9 @@ public:
     void OnBackClicked();
     void OnSystemPropertiesClicked();
     void OnSystemInfoClicked();
+    void OnMeasureClicked();
+    // "Measure Connection", while it is open over this.
+    MeasureDialog& Measure() { return measure_; }
 
 private:
     bool PreTranslate(const MSG& message) override;
@@ -74,12 +80,17 @@ private:
     void ShowPanelDefaultButton();
     // A save whose plan ran: closed into completion, or the failure told.
     void FinishSave(const SaveReport& report);
+    // MeasureHost
+    std::optional<WindowsPlatform> ChosenPlatform() override;
+    std::string AdvancedMss() override;
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
 
     RegistryStore& store_;
     OptimizerHost& host_;
     UserMessages& messages_;
     int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
+    MeasureDialog measure_;
 };
 
 }  // namespace quorvane

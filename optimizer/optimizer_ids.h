@@ -80,6 +80,7 @@ enum ControlId : int {
     kTtlResultBox,
     kAdvancedPreviewButton,
     kAdvancedSaveButton,
+    kMeasureButton,
 };
 
 }  // namespace quorvane::optimizer
@@ -101,3 +102,29 @@ enum ControlId : int {
 enum PlanColumn : int { kChangesColumn, kKeyColumn, kNameColumn, kNowColumn, kAfterSaveColumn };
 
 }  // namespace quorvane::preview
+
+// "Measure Connection", opened from the Advanced tab.
+namespace quorvane::measure {
+
+inline constexpr char kCaption[] = "Measure Connection";
+
+enum ControlId : int {
+    kHostLabel = 701,
+    kHostBox,
+    kStartButton,
+    kProgress,
+    kStatusLine,
+    kMtuLabel,
+    kMtuBox,
+    kRoundTripLabel,
+    kRoundTripBox,
+    kSpeedLabel,
+    kSpeedBox,
+    kWindowLabel,
+    kWindowBox,
+    kLimitLine,
+    kUseButton,
+    kCloseButton,
+};
+
+}  // namespace quorvane::measure

@@ -24,18 +24,18 @@ constexpr int kClientHeight = 6000;
 constexpr int kCellMargin = 16;
 constexpr int kShortestKeyColumn = 120;  // pixels
 
-constexpr ControlSpec kPlanHeader[] = {
+constexpr ControlRow kPlanHeader[] = {
     {kSummaryLabel, Kind::Label, "", 120, 120, 11160, 495, 0, kDarkBlue},
 };
 
-constexpr ControlSpec kCurrentSettingsHeader[] = {
+constexpr ControlRow kCurrentSettingsHeader[] = {
     {kVersionLabel, Kind::Label, "Version of Windows:", 120, 180, 1575, 255, 0, kDarkBlue},
     {kVersionChoice, Kind::Combo, "", 1755, 120, 2535, 315, 0, kDarkBlue, kGroupStart | kListOnly},
     {kSummaryLabel, Kind::Label, "", 4440, 120, 6840, 495, 0, kDarkBlue},
 };
 
 // Rows in Tab order, after the header's.
-constexpr ControlSpec kListAndButtons[] = {
+constexpr ControlRow kListAndButtons[] = {
     {kValueList, Kind::ListView, "", 120, 720, 11160, 4620, 0, kSystemText, kGroupStart},
     {kBackUpButton, Kind::Button, "&Back Up Current Values...", 120, 5505, 2415, 375, 0, kSystemText, kGroupStart},
     {kCloseButton, Kind::Button, "Close", 10065, 5505, 1215, 375},
@@ -57,56 +57,50 @@ PreviewDialog::PreviewDialog(RegistryStore& store, UserMessages& messages, SaveA
 {
 }
 
-bool PreviewDialog::Create(HWND owner, bool listingPlan)
+void PreviewDialog::ShowListing(HWND owner)
 {
-    OnCloseClicked();  // one listing at a time
-    listingPlan_ = listingPlan;
-    const char* caption = listingPlan ? kPreviewTitle.data() : kCurrentSettingsTitle.data();
-    if (!CreateCentred({caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
-                       owner))
-        return false;
-    Build(Handle(), listingPlan ? std::span<const ControlSpec>(kPlanHeader) : kCurrentSettingsHeader);
+    const char* caption = listingPlan_ ? kPreviewTitle.data() : kCurrentSettingsTitle.data();
+    ShowModalOver({caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
+                  {owner, listingPlan_ ? kValueList : kVersionChoice});
+}
+
+void PreviewDialog::OnCreate()
+{
+    Build(Handle(), listingPlan_ ? std::span<const ControlRow>(kPlanHeader) : kCurrentSettingsHeader);
     Build(Handle(), kListAndButtons);
     SetDefaultButton(kCloseButton);
 
     const ListView list(Item(kValueList));
     list.SelectWholeRows();
-    const auto columns = Columns(listingPlan);
+    const auto columns = Columns(listingPlan_);
     for (std::size_t i = 0; i < columns.size(); ++i)
         list.AddColumn(static_cast<int>(i), columns[i], list.TextWidth(columns[i]) + kCellMargin);
-    if (!listingPlan) {
-        const ComboBox versions(Item(kVersionChoice));
-        for (const auto text : kPlatformTexts) versions.Add(std::string(text));
-        Control(Item(kBackUpButton)).Enable(false);
-        Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
+    if (listingPlan_) {
+        ListValues();
+        return;
     }
-
-    owner_ = owner;
-    if (owner_) EnableWindow(owner_, FALSE);
-    return true;
+    const ComboBox versions(Item(kVersionChoice));
+    for (const auto text : kPlatformTexts) versions.Add(std::string(text));
+    Control(Item(kBackUpButton)).Enable(false);
+    Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
 }
 
 void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)
 {
+    Close();  // one listing at a time
+    listingPlan_ = true;
     plan_ = std::move(plan);
-    if (!Create(owner, true)) return;
-    ListValues();
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kValueList)), TRUE);
+    ShowListing(owner);
 }
 
 void PreviewDialog::ShowCurrentSettings(HWND owner)
 {
-    if (Open() && !listingPlan_) {
-        SetForegroundWindow(Handle());
-        return;
+    if (!Open() || listingPlan_) {
+        Close();
+        listingPlan_ = false;
+        plan_.clear();
     }
-    plan_.clear();
-    if (!Create(owner, false)) return;
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kVersionChoice)), TRUE);
+    ShowListing(owner);
 }
 
 // Reads the values as they are now: the list never shows older ones.
@@ -211,20 +205,7 @@ void PreviewDialog::OnBackUpClicked()
     ListValues();  // what the file holds, should anything have changed meanwhile
 }
 
-void PreviewDialog::ReleaseOwner()
-{
-    if (owner_) EnableWindow(owner_, TRUE);
-    owner_ = nullptr;
-}
-
-// The owner is enabled before this goes, so that Windows activates it again.
-void PreviewDialog::OnCloseClicked()
-{
-    ReleaseOwner();
-    Close();
-}
-
-void PreviewDialog::OnDestroy() { ReleaseOwner(); }
+void PreviewDialog::OnCloseClicked() { Close(); }
 
 void PreviewDialog::OnCommand(int id, int code)
 {

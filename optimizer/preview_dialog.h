@@ -27,12 +27,11 @@ public:
     void OnCloseClicked();
 
 private:
+    void OnCreate() override;
     void OnCommand(int id, int code) override;
-    void OnDestroy() override;
-    bool Create(HWND owner, bool listingPlan);
+    void ShowListing(HWND owner);
     void ListValues();
     void FitColumns(const std::vector<std::vector<std::string>>& cells);
-    void ReleaseOwner();
 
     RegistryStore& store_;
     UserMessages& messages_;
@@ -40,7 +39,6 @@ private:
     // The save's plan, or the values of the chosen version.
     std::vector<RegistryOperation> plan_;
     bool listingPlan_ = true;
-    HWND owner_ = nullptr;
 };
 
 }  // namespace quorvane

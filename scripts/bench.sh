@@ -1,7 +1,8 @@
 #!/bin/bash
 # Benchmarks: the Express save over the in-memory store natively and over the
 # real registry of a fresh Wine prefix, the Advanced rules, opening the preview
-# window, and start-up under Wine.
+# window, start-up under Wine, and how fast the measure window answers while
+# its worker searches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
@@ -17,3 +18,5 @@ wine build/win-tests/startup_benchmark.exe 5
 # processors is slow and varies much on some machines, so both keep to one.
 wineserver -w
 taskset -c 0 wine build/win-tests/preview_window_timing.exe 50
+wineserver -w
+taskset -c 0 wine build/win-tests/measure_latency.exe 300

@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(cmake make g++ g++-mingw-w64-i686-win32 wine wine32:i386 wine64 fonts-wine)
 # clang and its runtime libraries: the fuzz target (libFuzzer and the sanitizers).
 test_packages=("${run_packages[@]}" g++-mingw-w64-i686-posix xvfb xauth xdotool imagemagick libgtest-dev libgmock-dev
-    libbenchmark-dev clang libclang-rt-14-dev)
+    libbenchmark-dev clang libclang-rt-14-dev iproute2 nftables)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

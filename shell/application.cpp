@@ -53,6 +53,8 @@ void Application::PreviewPlan(HWND owner, const std::vector<RegistryOperation>& 
 
 UndoHistory& Application::SaveHistory() { return saveHistory_; }
 
+EchoService& Application::Echo() { return services_.echo ? *services_.echo : systemEcho_; }
+
 void Application::OpenOptimizer() { optimizer_.Show(); }
 
 void Application::ShowAbout() { about_.Show(main_.Handle()); }

@@ -7,6 +7,7 @@
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/preview_dialog.h"
 #include "platform/files.h"
+#include "platform/icmp_echo.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
 #include "shell/completion_dialog.h"
@@ -25,6 +26,7 @@ struct SystemServices {
     SystemRestart& restart;
     ProgramStarter& programs;
     SaveAsDialog& saveAs;
+    EchoService* echo = nullptr;  // nullptr: the system's echo requests
 };
 
 class Application final : private OptimizerHost,
@@ -60,6 +62,7 @@ private:
     long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override;
     void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
     UndoHistory& SaveHistory() override;
+    EchoService& Echo() override;
     // MainWindowHost
     void OpenOptimizer() override;
     void ShowAbout() override;
@@ -75,6 +78,7 @@ private:
     void UndoLastSave() override;
 
     SystemServices services_;
+    SystemEchoService systemEcho_;
     UndoHistory saveHistory_;  // this run's saves, newest last
     SplashWindow splash_;
     MainWindow main_;

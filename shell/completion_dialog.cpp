@@ -13,7 +13,7 @@ constexpr int kClientWidth = 6495;  // twips
 constexpr int kClientHeight = 1215;
 
 // Rows in Tab order.
-constexpr ControlSpec kCompletionControls[] = {
+constexpr ControlRow kCompletionControls[] = {
     {kRestartButton, Kind::Button, "&Restart Now", 120, 720, 1215, 375, 0, kSystemText, kGroupStart},
     {kExitButton, Kind::Button, "&Exit", 5160, 720, 1215, 375},
     {kBackToMenuButton, Kind::Button, "< &Back to Menu", 3600, 720, 1455, 375},
@@ -32,16 +32,13 @@ CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart,
 
 void CompletionDialog::Show()
 {
-    if (!Open()) {
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        if (!CreateCentred({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE})) return;
-        Build(Handle(), kCompletionControls);
-    }
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     // The safe way on is where Enter goes.
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kBackToMenuButton)), TRUE);
+    ShowOver({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE},
+             {nullptr, kBackToMenuButton, FirstFocus::EveryShow});
 }
+
+void CompletionDialog::OnCreate() { Build(Handle(), kCompletionControls); }
 
 void CompletionDialog::OnRestartClicked()
 {

@@ -26,6 +26,7 @@ public:
     void OnBackToMenuClicked();
 
 private:
+    void OnCreate() override;
     bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnCommand(int id, int code) override;
 

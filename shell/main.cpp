@@ -28,7 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     if (auto initEx = SystemFunction<InitEx>("comctl32.dll", "InitCommonControlsEx")) {
         const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
-                                                                     ICC_LISTVIEW_CLASSES};
+                                                                     ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
         initEx(&controls);
     }
 

@@ -20,7 +20,7 @@ constexpr int kClientHeight = 2220;
 constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 
 // Rows in Tab order: the six buttons, then what the keyboard does not visit.
-constexpr ControlSpec kMainControls[] = {
+constexpr ControlRow kMainControls[] = {
     {kOptimizerButton, Kind::ImageButton, "", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart, nullptr, nullptr,
      IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
     {kSpeedTestButton, Kind::ImageButton, "", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr, nullptr,
@@ -41,6 +41,9 @@ constexpr ControlSpec kMainControls[] = {
      kTransparent},
 };
 
+const WindowFrame kMainFrame = {kMainWindowCaption, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, kClientWidth,
+                                kClientHeight, IDI_QUORVANE, kMainWindowClass, IDB_SKIN};
+
 UINT ShowMainWindowMessage()
 {
     static const UINT message = RegisterWindowMessageA(kShowMainWindowMessage);
@@ -58,10 +61,7 @@ void MainWindow::Load(const std::string& versionText)
 {
     if (Open()) return;
     visibleStrip_ = 1;
-    const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
-    if (!CreateCentred({kMainWindowCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE, kMainWindowClass,
-                        IDB_SKIN}))
-        return;
+    if (!CreateCentred(kMainFrame)) return;
     Build(Handle(), kMainControls);
     tray_.Load(ExecutableName());
     tray_.SetOwner(Handle(), [this] { Unload(kClosedByProgram); });
@@ -72,12 +72,8 @@ std::string MainWindow::VersionText() const { return Control(Item(kVersionLabel)
 
 void MainWindow::Show()
 {
-    if (!Open()) return;
-    const bool wasVisible = IsWindowVisible(Handle());
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (!wasVisible && !GetFocus())
-        SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kOptimizerButton)), TRUE);
+    // Made hidden by Load; the focus starts on the first picture button.
+    if (Open()) ShowOver(kMainFrame, {nullptr, kOptimizerButton});
 }
 
 void MainWindow::Hide()

@@ -16,7 +16,7 @@ using namespace shell;
 constexpr int kClientWidth = 4485;  // twips: 299 x 120 pixels at 96 DPI
 constexpr int kClientHeight = 1800;
 
-constexpr ControlSpec kSplashControls[] = {
+constexpr ControlRow kSplashControls[] = {
     {kSplashVersionLabel, Kind::Label, "v" QUORVANE_VERSION_TEXT, 2880, 1480, 1455, 255, 0, kVersionColor,
      kTransparent, nullptr, &kVersionFont},
 };

@@ -5,7 +5,7 @@
 
 namespace quorvane {
 
-inline constexpr FontSpec kVersionFont = {"MS Sans Serif", 8, true};
+inline constexpr FontChoice kVersionFont = {"MS Sans Serif", 8, true};
 inline constexpr COLORREF kVersionColor = RGB(0x40, 0x40, 0x40);
 
 }  // namespace quorvane

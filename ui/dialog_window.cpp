@@ -112,13 +112,60 @@ BOOL CALLBACK CollectMnemonic(HWND control, LPARAM data)
     return TRUE;
 }
 
+int modalWindowsUp = 0;
+
 }  // namespace
+
+bool IsModalWindowUp() { return modalWindowsUp > 0; }
+
+ModalScope::ModalScope() { ++modalWindowsUp; }
+
+ModalScope::~ModalScope() { --modalWindowsUp; }
 
 DialogWindow::~DialogWindow() { Close(); }
 
 void DialogWindow::Close()
 {
+    ReleaseModalOwner();
     if (window_) DestroyWindow(window_);
+}
+
+void DialogWindow::ReleaseModalOwner()
+{
+    if (!modalOwner_) return;
+    EnableWindow(modalOwner_, TRUE);
+    modalOwner_ = nullptr;
+    --modalWindowsUp;
+}
+
+bool DialogWindow::ShowOver(const WindowFrame& frame, const Showing& showing)
+{
+    return Present(frame, showing, false);
+}
+
+bool DialogWindow::ShowModalOver(const WindowFrame& frame, const Showing& showing)
+{
+    return Present(frame, showing, true);
+}
+
+bool DialogWindow::Present(const WindowFrame& frame, const Showing& showing, bool modal)
+{
+    if (!Open()) {
+        if (!CreateCentred(frame, showing.owner)) return false;
+        shownSinceMade_ = false;
+        if (modal && showing.owner) {
+            modalOwner_ = showing.owner;
+            ++modalWindowsUp;
+            EnableWindow(modalOwner_, FALSE);
+        }
+    }
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    const bool focus = showing.when == FirstFocus::EveryShow || !shownSinceMade_;
+    shownSinceMade_ = true;
+    if (focus && showing.firstFocus)
+        SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(showing.firstFocus)), TRUE);
+    return true;
 }
 
 HWND DialogWindow::Item(int id) const
@@ -212,7 +259,7 @@ HWND DialogWindow::CreatePanel(HWND parent, int id, const RECT& area)
     return panel;
 }
 
-void DialogWindow::Build(HWND parent, std::span<const ControlSpec> table)
+void DialogWindow::Build(HWND parent, std::span<const ControlRow> table)
 {
     BuildControls(parent, table, fonts_);
     layouts_.push_back({parent, table});
@@ -286,6 +333,7 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
         return FALSE;
     case WM_DESTROY:
         if (window != window_) return FALSE;
+        ReleaseModalOwner();  // when it goes with its owner
         OnDestroy();
         window_ = nullptr;
         lastFocus_ = nullptr;
@@ -316,7 +364,7 @@ void DialogWindow::PaintBackground(HDC dc) const
 
 INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const
 {
-    const ControlSpec* row = RowOf(layouts_, control);
+    const ControlRow* row = RowOf(layouts_, control);
     // The drop-down list of a combo box is not its child on every Windows; it
     // is the one on screen while its combo box is dropped down.
     if (!row && message == WM_CTLCOLORLISTBOX)

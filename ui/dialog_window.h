@@ -23,6 +23,16 @@ struct WindowFrame {
     int background = 0;               // a picture drawn from the top-left corner, 0 for none
 };
 
+// Whether a window's first focus is given when it is made or every time it is shown.
+enum class FirstFocus { WhenMade, EveryShow };
+
+// How a window comes on screen.
+struct Showing {
+    HWND owner = nullptr;  // the window it stays above; nullptr for none
+    int firstFocus = 0;    // the control given the focus; 0 leaves the focus alone
+    FirstFocus when = FirstFocus::WhenMade;
+};
+
 class DialogWindow {
 public:
     DialogWindow() = default;
@@ -48,12 +58,21 @@ protected:
     // Keys of this window's own; true when handled.
     virtual bool PreTranslate(const MSG& message);
 
+    // The one way in for every window: made from `frame` if it is not open
+    // (OnCreate builds it), shown above its owner, brought forward, and the
+    // focus given. False when the window could not be made.
+    bool ShowOver(const WindowFrame& frame, const Showing& showing);
+    // The same, modal: the owner is disabled while this window is open and
+    // enabled again just before it goes, so that the system activates the
+    // owner and not some other program. While it is open, IsModalWindowUp().
+    bool ShowModalOver(const WindowFrame& frame, const Showing& showing);
+
     // A top-level dialog with this client size, centred on the screen's work
     // area, hidden. OnCreate runs before it returns.
     bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
     // A hidden child dialog covering `area` (client pixels of the parent).
     HWND CreatePanel(HWND parent, int id, const RECT& area);
-    void Build(HWND parent, std::span<const ControlSpec> table);
+    void Build(HWND parent, std::span<const ControlRow> table);
     // The push button Enter presses while no other push button has the focus.
     void SetDefaultButton(int id);
 
@@ -79,11 +98,15 @@ private:
     INT_PTR ControlColor(UINT message, HDC dc, HWND control) const;
     void PaintBackground(HDC dc) const;
 
+    bool Present(const WindowFrame& frame, const Showing& showing, bool modal);
+    void ReleaseModalOwner();
     void RememberFocus();
     void RestoreFocus();
     void ShowDefaultButton();
 
     HWND window_ = nullptr;
+    HWND modalOwner_ = nullptr;  // disabled while this is open
+    bool shownSinceMade_ = false;
     HWND lastFocus_ = nullptr;  // put back when the window is active again
     int defaultButton_ = 0;
     HWND shownDefault_ = nullptr;  // the button drawn as the default
@@ -93,6 +116,19 @@ private:
     BitmapHandle background_;
     IconHandle bigIcon_;
     IconHandle smallIcon_;
+};
+
+// True while a modal window of the program is up: one shown by ShowModalOver,
+// or a system dialog inside a ModalScope.
+bool IsModalWindowUp();
+
+// Marks the time a system's modal dialog (a message box, Save As) is up.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
 };
 
 // Alt+letter shared by several visible controls moves the focus to the next

@@ -105,11 +105,13 @@ struct Style {
     DWORD exStyle = 0;
 };
 
-Style StyleOf(const ControlSpec& row)
+Style StyleOf(const ControlRow& row)
 {
     const unsigned options = row.options;
     switch (row.kind) {
-    case Kind::Label: return {"STATIC", static_cast<DWORD>((options & kCentered ? SS_CENTER : SS_LEFT) | SS_NOPREFIX)};
+    case Kind::Label:
+        return {"STATIC", static_cast<DWORD>((options & kCentered ? SS_CENTER : SS_LEFT) |
+                                             (options & kMnemonic ? 0u : SS_NOPREFIX))};
     case Kind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
     // Only the chosen option of a group is a tab stop (FirstOfGroupWithoutChoice);
     // the button itself moves the stop as the choice changes.
@@ -135,6 +137,7 @@ Style StyleOf(const ControlSpec& row)
     case Kind::ImageButton: return {kImageButtonClass, WS_TABSTOP};
     case Kind::Link: return {kLinkLabelClass, WS_TABSTOP};
     // Sorting is not offered: the rows' order is the plan's.
+    case Kind::ProgressBar: return {PROGRESS_CLASSA, 0};
     case Kind::ListView:
         return {WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
                 WS_EX_CLIENTEDGE};
@@ -142,7 +145,7 @@ Style StyleOf(const ControlSpec& row)
     return {"STATIC", 0};
 }
 
-const ControlSpec* Row(std::span<const ControlSpec> table, int id)
+const ControlRow* Row(std::span<const ControlRow> table, int id)
 {
     for (const auto& row : table)
         if (row.id == id) return &row;
@@ -150,7 +153,7 @@ const ControlSpec* Row(std::span<const ControlSpec> table, int id)
 }
 
 // Until an option of a group is chosen, the group's first one takes the focus.
-bool FirstOfGroupWithoutChoice(std::span<const ControlSpec> table, std::size_t index)
+bool FirstOfGroupWithoutChoice(std::span<const ControlRow> table, std::size_t index)
 {
     if (table[index].kind != Kind::Option || !(table[index].options & kGroupStart)) return false;
     for (std::size_t i = index; i < table.size() && (i == index || !(table[i].options & kGroupStart)); ++i)
@@ -158,11 +161,11 @@ bool FirstOfGroupWithoutChoice(std::span<const ControlSpec> table, std::size_t i
     return true;
 }
 
-POINT Origin(std::span<const ControlSpec> table, const ControlSpec& row)
+POINT Origin(std::span<const ControlRow> table, const ControlRow& row)
 {
     POINT origin = {row.left, row.top};
     for (int container = row.container; container != 0;) {
-        const ControlSpec* frame = Row(table, container);
+        const ControlRow* frame = Row(table, container);
         if (!frame) break;
         origin.x += frame->left;
         origin.y += frame->top;
@@ -190,7 +193,7 @@ void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
 
 namespace {
 
-HFONT MakeFont(const FontSpec& wanted)
+HFONT MakeFont(const FontChoice& wanted)
 {
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(wanted.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
@@ -211,7 +214,7 @@ HFONT DialogFont()
     return font.Get();
 }
 
-HFONT FontCache::For(const FontSpec* wanted)
+HFONT FontCache::For(const FontChoice* wanted)
 {
     if (!wanted) return DialogFont();
     for (const auto& [known, font] : fonts_)
@@ -221,15 +224,15 @@ HFONT FontCache::For(const FontSpec* wanted)
     return font;
 }
 
-void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts)
+void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts)
 {
     RegisterControlClasses();
     HWND toolTips = nullptr;
     for (std::size_t index = 0; index < table.size(); ++index) {
-        const ControlSpec& row = table[index];
+        const ControlRow& row = table[index];
         POINT origin = {TwipsToPixelsX(Origin(table, row).x), TwipsToPixelsY(Origin(table, row).y)};
         HWND owner = parent;
-        for (const ControlSpec* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
+        for (const ControlRow* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
             if (holder->kind == Kind::Image) {
                 owner = GetDlgItem(parent, holder->id);
                 MapWindowPoints(parent, owner, &origin, 1);
@@ -266,13 +269,13 @@ void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& f
 HWND FindControl(const BuiltLayout& layout, int id)
 {
     if (HWND control = GetDlgItem(layout.parent, id)) return control;
-    const ControlSpec* row = Row(layout.table, id);
+    const ControlRow* row = Row(layout.table, id);
     if (!row || !row->container) return nullptr;
     // On a picture: a child of the picture.
     return GetDlgItem(FindControl(layout, row->container), id);
 }
 
-const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control)
+const ControlRow* RowOf(std::span<const BuiltLayout> layouts, HWND control)
 {
     // The edit field of a combo box is its child, the drop-down list is owned by it.
     for (HWND candidate : {control, GetParent(control)}) {
@@ -288,7 +291,7 @@ void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>
 {
     for (const auto& row : layout.table) {
         bool enabled = ownState(row.id);
-        for (const ControlSpec* frame = Row(layout.table, row.container); enabled && frame;
+        for (const ControlRow* frame = Row(layout.table, row.container); enabled && frame;
              frame = Row(layout.table, frame->container))
             enabled = ownState(frame->id);
         HWND control = FindControl(layout, row.id);

@@ -15,6 +15,7 @@ namespace quorvane {
 enum class Kind {
     Label, Button, Option, CheckBox, Frame, TextBox, Combo, Image, Icon, Line, Trackbar, UpDown, ImageButton, Link,
     ListView,  // report view; its columns are added in code
+    ProgressBar,
 };
 
 // The window class of Kind::Link rows. The link label (info/link_label)
@@ -36,20 +37,21 @@ enum ControlOptions : unsigned {
     kReadOnly = 1u << 10,    // text box that takes no typing
     kClipSiblings = 1u << 11,  // never drawn over the rows before it that overlap it
     kListOnly = 1u << 12,    // combo box whose text can only be chosen from its list
+    kMnemonic = 1u << 13,    // label whose '&' letter, with Alt, moves to the control after it
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;
 inline constexpr COLORREF kDarkBlue = RGB(0, 0, 0x40);  // &H00400000
 inline constexpr COLORREF kNavy = RGB(0, 0, 0x80);      // &H00800000
 
-struct FontSpec {
+struct FontChoice {
     const char* face;
     int points;
     bool bold = false;
     bool underline = false;
 };
 
-struct ControlSpec {
+struct ControlRow {
     int id;
     Kind kind;
     const char* text;
@@ -58,15 +60,15 @@ struct ControlSpec {
     COLORREF color = kSystemText;
     unsigned options = kNone;
     const char* toolTip = nullptr;
-    const FontSpec* font = nullptr;  // nullptr: the dialog font
-    int bitmap = 0;                  // images and icons: resource id; image buttons: the normal picture
-    int secondBitmap = 0;            // image buttons: the pressed or lit picture
+    const FontChoice* font = nullptr;  // nullptr: the dialog font
+    int bitmap = 0;        // images and icons: resource id; image buttons: the normal picture
+    int secondBitmap = 0;  // image buttons: the pressed or lit picture
 };
 
 // A table as built into one window.
 struct BuiltLayout {
     HWND parent;
-    std::span<const ControlSpec> table;
+    std::span<const ControlRow> table;
 };
 
 // The font every control uses unless its row names another.
@@ -75,10 +77,10 @@ HFONT DialogFont();
 // The fonts of one window, made on first use and released with the window.
 class FontCache {
 public:
-    HFONT For(const FontSpec* wanted);
+    HFONT For(const FontChoice* wanted);
 
 private:
-    std::vector<std::pair<const FontSpec*, FontHandle>> fonts_;
+    std::vector<std::pair<const FontChoice*, FontHandle>> fonts_;
 };
 
 // Creates the controls as children of `parent`, in table order (which is the
@@ -87,14 +89,14 @@ private:
 // that a control can overlap a frame's edge and nothing is clipped by one.
 // What lies on a picture is its child, so that a transparent label shows the
 // picture beneath it.
-void BuildControls(HWND parent, std::span<const ControlSpec> table, FontCache& fonts);
+void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts);
 
 // The control built from the row with this id.
 HWND FindControl(const BuiltLayout& layout, int id);
 
 // The row a control was built from, or nullptr. A combo box's edit field and
 // drop-down list are found as the combo box.
-const ControlSpec* RowOf(std::span<const BuiltLayout> layouts, HWND control);
+const ControlRow* RowOf(std::span<const BuiltLayout> layouts, HWND control);
 
 // Enables each control whose own state is on and whose frames, out to the
 // window, are all on: a control keeps its own state while a frame is off.

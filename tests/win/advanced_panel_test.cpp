@@ -152,7 +152,7 @@ TEST_F(AdvancedPanelTest, TabVisitsTheControlsInTheirOrder)
                                        kMssBox,         kSynchronizeButton, kTtlList,   kAutoDiscoveryCheck,
                                        kBlackHoleCheck, kCalculatedCheck, kMtuResultBox, kRwinResultBox,
                                        kMssResultBox,   kTtlResultBox,  kExponentialOption, kExponentBox,
-                                       kAdvancedPreviewButton, kAdvancedSaveButton};
+                                       kMeasureButton, kAdvancedPreviewButton, kAdvancedSaveButton};
     std::vector<int> visited;
     HWND control = Control(kTabStrip);
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -30,9 +30,9 @@ enum : int {
     kChosenOption,
 };
 
-constexpr FontSpec kBold = {"MS Sans Serif", 8, true};
+constexpr FontChoice kBold = {"MS Sans Serif", 8, true};
 
-constexpr ControlSpec kEveryKind[] = {
+constexpr ControlRow kEveryKind[] = {
     {kFrame, Kind::Frame, "Frame", 120, 120, 3000, 2000},
     {kInner, Kind::Frame, "Inner", 120, 240, 2700, 1500, kFrame},
     {kOption, Kind::Option, "Option", 120, 240, 1500, 255, kInner, kDarkBlue, kGroupStart | kChecked},

@@ -19,7 +19,7 @@ namespace {
 
 enum : int { kNewLink = 1, kNamedLink };
 
-constexpr ControlSpec kLinks[] = {
+constexpr ControlRow kLinks[] = {
     {kNewLink, Kind::Link, "", 120, 120, 4800, 255},
     {kNamedLink, Kind::Link, "Quorvane", 120, 480, 4800, 255},
 };

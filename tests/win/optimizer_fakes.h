@@ -3,17 +3,59 @@
 
 #include "optimizer/optimizer_dialog.h"
 #include "platform/files.h"
+#include "platform/icmp_echo.h"
 #include "tests/win/recording_messages.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace quorvane::test {
 
+// A line simulated inside the test: no packet leaves the process. Requests
+// of at most `mtu` bytes are answered (after `delayMs`), larger ones are
+// "too big". Read from the test while a worker uses it.
+class FakeEcho final : public EchoService {
+public:
+    static constexpr char kKnownHost[] = "line.test";
+    std::string problem;  // what Prepare says
+    int mtu = 1400;
+    std::uint32_t roundTripMs = 30;
+    DWORD delayMs = 0;
+    std::atomic<int> sent{0};
+    std::atomic<int> openSenders{0};  // none once every worker has ended
+
+    std::string Prepare() override { return problem; }
+    std::optional<std::uint32_t> Resolve(const std::string& host) override
+    {
+        if (host == kKnownHost) return 0x0100007f;
+        return std::nullopt;
+    }
+    std::unique_ptr<EchoSender> Open(std::uint32_t) override { return std::make_unique<Sender>(*this); }
+
+private:
+    class Sender final : public EchoSender {
+    public:
+        explicit Sender(FakeEcho& line) : line_(line) { ++line_.openSenders; }
+        ~Sender() override { --line_.openSenders; }
+        EchoReply Send(int packetBytes) override
+        {
+            ++line_.sent;
+            if (line_.delayMs) Sleep(line_.delayMs);
+            if (packetBytes > line_.mtu) return {EchoStatus::TooBig};
+            return {EchoStatus::Reply, line_.roundTripMs};
+        }
+
+    private:
+        FakeEcho& line_;
+    };
+};
+
 class FakeHost final : public OptimizerHost {
 public:
+    FakeEcho echo;
     int unloaded = 0;
     int completions = 0;
     int sysInfo = 0;
@@ -45,6 +87,7 @@ public:
         previewed.push_back({owner, plan});
     }
     UndoHistory& SaveHistory() override { return history; }
+    EchoService& Echo() override { return echo; }
 };
 
 // Answers the Save As dialog with a path chosen beforehand, and remembers what it was asked.

@@ -184,6 +184,7 @@ TEST_F(OptimizerKeyboardTest, TheAdvancedTabFromTheKeyboard)
         {{VK_TAB}, kCalculatedCheck, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kExponentialOption, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kExponentBox, "1500", "1460", 1500, other, "2"},
+        {{VK_TAB}, kMeasureButton, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kAdvancedPreviewButton, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kAdvancedSaveButton, "1500", "1460", 1500, other, "2"},
         {{VK_TAB}, kBackButton, "1500", "1460", 1500, other, "2"},

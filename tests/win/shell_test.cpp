@@ -80,7 +80,8 @@ struct FakeServices {
     FakeRestart restart;
     NoPrograms programs;
     test::FakeSaveAs saveAs;
-    SystemServices Services() { return {store, messages, browser, area, restart, programs, saveAs}; }
+    test::FakeEcho echo;
+    SystemServices Services() { return {store, messages, browser, area, restart, programs, saveAs, &echo}; }
 };
 
 class ShellTest : public testing::Test, protected FakeServices {
@@ -264,6 +265,35 @@ TEST_F(ShellTest, WindowsEndingAndTheTrayMenusExitEndTheProgram)
     SendMessageA(TrayWindow(), WM_COMMAND, kExitItem, 0);
     EXPECT_FALSE(app.Main().Open());
     EXPECT_EQ(area.Icons(), 0);
+}
+
+TEST_F(ShellTest, TheTraysExitEndsTheProgramDuringAMeasurement)
+{
+    echo.delayMs = 300;  // a slow line: the search would take seconds
+    Click(MainItem(kOptimizerButton));
+    app.Optimizer().OnMeasureClicked();
+    MeasureDialog& measure = app.Optimizer().Measure();
+    ASSERT_TRUE(measure.Open());
+    SetWindowTextA(measure.Item(measure::kHostBox), test::FakeEcho::kKnownHost);
+    SendMessageA(measure.Item(measure::kStartButton), BM_CLICK, 0, 0);
+    const auto pumpUntil = [](const std::function<bool()>& done, DWORD milliseconds) {
+        const DWORD start = GetTickCount();
+        while (!done() && GetTickCount() - start < milliseconds) {
+            ProcessPendingMessages();
+            Sleep(5);
+        }
+        return done();
+    };
+    ASSERT_TRUE(pumpUntil([this] { return echo.sent >= 2; }, 2000));
+
+    SendMessageA(TrayWindow(), WM_COMMAND, kExitItem, 0);
+    EXPECT_FALSE(app.Main().Open());
+    EXPECT_FALSE(app.Optimizer().Open());
+    EXPECT_FALSE(measure.Open());
+    EXPECT_EQ(area.Icons(), 0);
+    // The worker lets go within a second; nothing is left for the program's end to wait on.
+    EXPECT_TRUE(pumpUntil([this] { return echo.openSenders == 0; }, 1000));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ShellTest, MinimisingHidesAndTheTrayBringsItBack)

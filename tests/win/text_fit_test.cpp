@@ -4,6 +4,7 @@
 #include "core/express_plan.h"
 #include "info/about_dialog.h"
 #include "optimizer/advanced_panel.h"
+#include "optimizer/measure_dialog.h"
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
 #include "optimizer/preview_dialog.h"
@@ -55,7 +56,7 @@ std::string ColumnMisfits(HWND list)
 }
 
 // What is wrong with one control's text, or "" when it fits.
-std::string Misfit(const ControlSpec& row, HWND control, const std::string& text)
+std::string Misfit(const ControlRow& row, HWND control, const std::string& text)
 {
     RECT client;
     GetClientRect(control, &client);
@@ -134,6 +135,12 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     test::FakeAboutHost aboutHost;
     test::RecordedStarts starter;
     test::RecordedPages pages;
+    class NoVersion final : public MeasureHost {
+    public:
+        std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
+        std::string AdvancedMss() override { return "1460"; }
+        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+    } noVersion;
     const struct {
         const char* name;
         std::function<std::unique_ptr<DialogWindow>()> open;
@@ -191,6 +198,14 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
              dialog->Show();
              return dialog;
          }},
+        {"Measure Connection, naming the limit with no version chosen",
+         [&] {
+             auto dialog = std::make_unique<MeasureDialog>(messages);
+             dialog->Show(nullptr, noVersion, host.echo);
+             SetWindowTextA(dialog->Item(measure::kRoundTripBox), "100");
+             SetWindowTextA(dialog->Item(measure::kSpeedBox), "10000000");
+             return dialog;
+         }},
     };
     for (const auto& window : windows) {
         const auto opened = window.open();
@@ -218,7 +233,7 @@ TEST(TextFit, EveryTextTheAdvancedTabSwitchesToFits)
         {optimizer::kCalculatedCheck, {kCustomizedCaption.data()}},
     };
     for (const auto& control : switched) {
-        const ControlSpec* row = RowOf(dialog.Layouts(), dialog.Item(control.id));
+        const ControlRow* row = RowOf(dialog.Layouts(), dialog.Item(control.id));
         ASSERT_TRUE(row) << control.id;
         for (const char* text : control.texts)
             if (auto problem = Misfit(*row, dialog.Item(control.id), text); !problem.empty()) ADD_FAILURE() << problem;

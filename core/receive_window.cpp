@@ -1,0 +1,90 @@
+#include "core/receive_window.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quorvane {
+
+bool SavesTurnOnWindowScaling(WindowsPlatform platform)
+{
+    switch (platform) {
+    case WindowsPlatform::Windows98:
+    case WindowsPlatform::WindowsMe:
+    case WindowsPlatform::Windows2000:
+    case WindowsPlatform::WindowsXP: return true;
+    case WindowsPlatform::Windows95:
+    case WindowsPlatform::WindowsNT4: return false;
+    }
+    return false;
+}
+
+std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std::uint32_t roundTripMs,
+                                               std::uint32_t mss, std::optional<WindowsPlatform> platform)
+{
+    if (kbitPerSecond < kSlowestLine || kbitPerSecond > kFastestLine) return std::nullopt;
+    if (roundTripMs > kLongestRoundTrip) return std::nullopt;
+    if (mss < 1 || mss > kLargestMss) return std::nullopt;
+
+    // kbit/s × ms ÷ 8 is bytes; up to 1.25e10, so in 64 bits.
+    const std::uint64_t product = std::uint64_t{kbitPerSecond} * roundTripMs;
+    const std::uint64_t bytes = (product + 7) / 8;
+    const std::uint64_t segments = std::max<std::uint64_t>((bytes + mss - 1) / mss, kFewestSegments);
+
+    const bool scaling = platform && SavesTurnOnWindowScaling(*platform);
+    const std::uint32_t limit = scaling ? kScaledWindowLimit : kUnscaledWindowLimit;
+    const std::uint64_t limitSegments = limit / mss;
+
+    LineWindow window;
+    if (segments <= limitSegments) {
+        window.bytes = static_cast<std::uint32_t>(segments * mss);
+        return window;
+    }
+    window.bytes = static_cast<std::uint32_t>(limitSegments * mss);
+    window.limitBytes = window.bytes;
+    window.limit = scaling ? WindowLimit::Scaled : (platform ? WindowLimit::NoScaling : WindowLimit::NoPlatformYet);
+    return window;
+}
+
+std::string WindowLimitText(const LineWindow& window)
+{
+    const std::string limited = "Limited to " + std::to_string(window.limitBytes) + " bytes";
+    switch (window.limit) {
+    case WindowLimit::None: return {};
+    case WindowLimit::Scaled: return limited + ", the largest window that window scaling reaches.";
+    case WindowLimit::NoScaling:
+        return limited + ": Windows 95 and NT4 have no window scaling, without which no window can exceed 65535 bytes.";
+    case WindowLimit::NoPlatformYet:
+        return limited + ": no Windows version is chosen, and without window scaling no window can exceed 65535 "
+                         "bytes.";
+    }
+    return {};
+}
+
+std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+        if (number > high) return std::nullopt;  // also keeps it far from overflowing
+    }
+    if (number < low) return std::nullopt;
+    return static_cast<std::uint32_t>(number);
+}
+
+void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow)
+{
+    if (mtu) {
+        // The rules fill the result row only while it is calculated.
+        settings.SetCalculated(true);
+        settings.SelectMtuChoice(MtuPreset::Other);
+        settings.SetMtuText(std::to_string(*mtu));
+    }
+    settings.SetCalculated(false);
+    settings.SetRwinResult(std::to_string(receiveWindow));
+}
+
+}  // namespace quorvane

@@ -1,0 +1,323 @@
+#include "optimizer/measure_dialog.h"
+
+#include "assets/resource.h"
+#include "optimizer/optimizer_ids.h"
+#include "ui/controls.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace quorvane {
+
+namespace {
+
+using namespace measure;
+
+constexpr int kClientWidth = 6000;  // twips
+constexpr int kClientHeight = 4260;
+constexpr int kBoxLeft = 2400;
+
+// Rows in Tab order; each label comes just before its box, so that its
+// letter moves there.
+constexpr ControlRow kMeasureControls[] = {
+    {kHostLabel, Kind::Label, "&Host:", 120, 180, 2175, 255, 0, kDarkBlue, kMnemonic},
+    {kHostBox, Kind::TextBox, "", kBoxLeft, 120, 2295, 285, 0, kNavy, kGroupStart},
+    {kStartButton, Kind::Button, "&Start", 4800, 105, 1080, 345, 0, kSystemText, kGroupStart},
+    {kProgress, Kind::ProgressBar, "", 120, 600, 5760, 255},
+    {kStatusLine, Kind::Label, "", 120, 960, 5760, 255, 0, kDarkBlue},
+    {kMtuLabel, Kind::Label, "Largest MTU:", 120, 1500, 2175, 255, 0, kDarkBlue},
+    {kMtuBox, Kind::TextBox, "", kBoxLeft, 1440, 1335, 285, 0, kNavy, kGroupStart | kReadOnly},
+    {kRoundTripLabel, Kind::Label, "&Round trip (ms):", 120, 1920, 2175, 255, 0, kDarkBlue, kMnemonic},
+    {kRoundTripBox, Kind::TextBox, "", kBoxLeft, 1860, 1335, 285, 0, kNavy, kGroupStart | kDigitsOnly},
+    {kSpeedLabel, Kind::Label, "Line s&peed (kbit/s):", 120, 2340, 2175, 255, 0, kDarkBlue, kMnemonic},
+    {kSpeedBox, Kind::TextBox, "", kBoxLeft, 2280, 1335, 285, 0, kNavy, kGroupStart | kDigitsOnly},
+    {kWindowLabel, Kind::Label, "Receive window:", 120, 2760, 2175, 255, 0, kDarkBlue},
+    {kWindowBox, Kind::TextBox, "", kBoxLeft, 2700, 1335, 285, 0, kNavy, kGroupStart | kReadOnly},
+    {kLimitLine, Kind::Label, "", 120, 3060, 5760, 495, 0, kDarkBlue},
+    {kUseButton, Kind::Button, "&Use These Values", 2640, 3765, 2040, 375, 0, kSystemText, kGroupStart},
+    {kCloseButton, Kind::Button, "Close", 4800, 3765, 1080, 375, 0, kSystemText, kGroupStart},
+};
+
+constexpr char kStartCaption[] = "&Start";
+constexpr char kStopCaption[] = "S&top";
+constexpr char kReadyStatus[] = "Enter a host name or a dotted address, then press Start.";
+constexpr char kSpeedBoxName[] = "Line speed (kbit/s)";
+constexpr char kRoundTripBoxName[] = "Round trip (ms)";
+
+// From the worker; wParam is the measurement's number.
+constexpr UINT kProgressMessage = WM_APP + 0x60;  // lParam: packet size, requests so far
+constexpr UINT kFinishedMessage = WM_APP + 0x61;
+
+// What the progress bar counts up to: a clean path's requests.
+constexpr int kProgressSteps = 20;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+// One measurement, shared by the window and its worker; the last of the two
+// to let go deletes it, so a window that closes never waits for a request.
+struct MeasureJob final : SearchObserver {
+    std::atomic<int> holders{2};
+    std::atomic<bool> stop{false};
+    HWND window = nullptr;
+    unsigned generation = 0;
+    std::string host;
+    EchoService* echo = nullptr;
+    // Written by the worker before it sets `finished` and posts kFinishedMessage.
+    std::atomic<bool> finished{false};
+    bool hostFound = false;
+    bool echoOpened = false;
+    SearchResult result;
+
+    void Release()
+    {
+        if (holders.fetch_sub(1) == 1) delete this;
+    }
+
+    bool Trying(SearchStage, int packetBytes, int requestsSoFar) override
+    {
+        if (stop) return true;
+        PostMessageA(window, kProgressMessage, generation, MAKELPARAM(packetBytes, requestsSoFar));
+        return false;
+    }
+
+    void Run()
+    {
+        const auto address = echo->Resolve(host);
+        if (stop) return;
+        hostFound = address.has_value();
+        if (hostFound) {
+            if (const auto sender = echo->Open(*address)) {
+                echoOpened = true;
+                result = FindLargestMtu(*sender, *this);
+            }
+        }
+        finished.store(true, std::memory_order_release);
+        if (!stop) PostMessageA(window, kFinishedMessage, generation, 0);
+    }
+
+    static DWORD WINAPI Work(void* parameter)
+    {
+        auto* job = static_cast<MeasureJob*>(parameter);
+        job->Run();
+        job->Release();
+        return 0;
+    }
+};
+
+MeasureDialog::MeasureDialog(UserMessages& messages) : messages_(messages) {}
+
+MeasureDialog::~MeasureDialog()
+{
+    Close();
+    // A worker still inside its last request finishes on its own; the
+    // program waits for it that long rather than end under it.
+    if (lastWorker_) {
+        WaitForSingleObject(lastWorker_, 2 * kEchoTimeoutMs);
+        CloseHandle(lastWorker_);
+    }
+}
+
+void MeasureDialog::Show(HWND owner, MeasureHost& host, EchoService& echo)
+{
+    if (!Open()) {
+        host_ = &host;
+        echo_ = &echo;
+        largestMtu_.reset();
+    }
+    ShowModalOver({kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, kClientWidth, kClientHeight, IDI_QUORVANE},
+                  {owner, kHostBox});
+}
+
+void MeasureDialog::OnCreate()
+{
+    Build(Handle(), kMeasureControls);
+    SetDefaultButton(kStartButton);
+    SendMessageA(Item(kProgress), PBM_SETRANGE, 0, MAKELPARAM(0, kProgressSteps));
+    SetStatus(kReadyStatus);
+    UpdateReceiveWindow();
+}
+
+void MeasureDialog::Tell(const std::string& text) { messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION); }
+
+void MeasureDialog::SetStatus(const std::string& text) { Control(Item(kStatusLine)).SetText(text); }
+
+void MeasureDialog::OnStartClicked()
+{
+    if (Measuring()) StopMeasuring("Stopped.");
+    else StartMeasuring();
+}
+
+void MeasureDialog::StartMeasuring()
+{
+    const std::string host = Control(Item(kHostBox)).Text();
+    if (host.find_first_not_of(' ') == std::string::npos) {
+        Tell("Enter a host name or a dotted address in the \"Host\" box.");
+        return;
+    }
+    // The libraries load here, on first need, not at start-up.
+    if (const std::string problem = echo_->Prepare(); !problem.empty()) {
+        Tell(problem);
+        return;
+    }
+    auto* job = new MeasureJob;
+    job->window = Handle();
+    job->generation = ++generation_;
+    job->host = host;
+    job->echo = echo_;
+    DWORD threadId = 0;
+    HANDLE worker = CreateThread(nullptr, 0, &MeasureJob::Work, job, 0, &threadId);
+    if (!worker) {
+        delete job;
+        Tell("The measurement could not be started: no thread could be made.");
+        return;
+    }
+    if (lastWorker_) CloseHandle(lastWorker_);
+    lastWorker_ = worker;
+    job_ = job;
+    Control(Item(kStartButton)).SetText(kStopCaption);
+    SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
+    SetStatus("Looking up " + Quoted(host) + "...");
+}
+
+// The worker is told and let go; it sends no more after the request it is
+// in, and nothing it posts is taken any more.
+void MeasureDialog::StopMeasuring(const std::string& status)
+{
+    if (!job_) return;
+    job_->stop = true;
+    job_->Release();
+    job_ = nullptr;
+    Control(Item(kStartButton)).SetText(kStartCaption);
+    SetStatus(status);
+}
+
+void MeasureDialog::OnProgress(WPARAM wParam, LPARAM lParam)
+{
+    if (!job_ || wParam != job_->generation) return;
+    const int size = LOWORD(lParam), requests = HIWORD(lParam);
+    SendMessageA(Item(kProgress), PBM_SETPOS, static_cast<WPARAM>(std::min(requests, kProgressSteps - 1)), 0);
+    const std::string request = " (request " + std::to_string(requests + 1) + ")";
+    if (requests < kSmallRequests) SetStatus("Measuring the round trip with small packets" + request + "...");
+    else SetStatus("Trying packets of " + std::to_string(size) + " bytes" + request + "...");
+}
+
+void MeasureDialog::OnFinished()
+{
+    const MeasureJob& job = *job_;
+    const std::string host = Quoted(job.host);
+    if (!job.hostFound) {
+        StopMeasuring("The host was not found.");
+        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.");
+        return;
+    }
+    if (!job.echoOpened) {
+        StopMeasuring("Echo requests could not be sent.");
+        Tell("Echo requests could not be sent: the system gave no echo handle.");
+        return;
+    }
+    const SearchResult result = job.result;
+    switch (result.outcome) {
+    case SearchOutcome::Found: break;
+    case SearchOutcome::Stopped: StopMeasuring("Stopped."); return;
+    case SearchOutcome::NotAnswering:
+        StopMeasuring("The host did not answer.");
+        Tell("The host " + host +
+             (result.lastFailure == EchoStatus::Unreachable ? " cannot be reached." : " does not answer echo requests.") +
+             " Try another host, such as your provider's gateway.");
+        return;
+    case SearchOutcome::Fragments:
+        StopMeasuring("The path fragments large packets.");
+        Tell("The path to " + host +
+             " refused a large packet once and then let it through in pieces, so its largest MTU cannot be "
+             "measured. Try another host.");
+        return;
+    }
+    StopMeasuring("Done after " + std::to_string(result.requests) + " requests.");
+    SendMessageA(Item(kProgress), PBM_SETPOS, kProgressSteps, 0);
+    largestMtu_ = result.largestMtu;
+    Control(Item(kMtuBox)).SetText(std::to_string(result.largestMtu));
+    Control(Item(kRoundTripBox)).SetText(std::to_string(result.roundTripMs));
+    UpdateReceiveWindow();
+}
+
+std::optional<LineWindow> MeasureDialog::ReceiveWindow() const
+{
+    const auto speed = WholeNumberInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine);
+    const auto roundTrip = WholeNumberInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip);
+    const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*largestMtu_ - 40))
+                                 : WholeNumberInRange(host_->AdvancedMss(), 1, kLargestMss);
+    if (!speed || !roundTrip || !mss) return std::nullopt;
+    return ReceiveWindowForLine(*speed, *roundTrip, *mss, host_->ChosenPlatform());
+}
+
+void MeasureDialog::UpdateReceiveWindow()
+{
+    if (!Open() || !host_) return;
+    const auto window = ReceiveWindow();
+    Control(Item(kWindowBox)).SetText(window ? std::to_string(window->bytes) : std::string());
+    Control(Item(kLimitLine)).SetText(window ? WindowLimitText(*window) : std::string());
+}
+
+void MeasureDialog::OnUseClicked()
+{
+    if (!WholeNumberInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine)) {
+        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
+        return;
+    }
+    if (!WholeNumberInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip)) {
+        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
+        return;
+    }
+    const auto window = ReceiveWindow();
+    if (!window) {
+        Tell("The Advanced tab's MSS is not a whole number from 1 to 65535; measure the line or set the MTU "
+             "there first.");
+        return;
+    }
+    const auto mtu = largestMtu_;
+    MeasureHost* host = host_;
+    OnCloseClicked();
+    host->UseMeasuredValues(mtu, window->bytes);
+}
+
+void MeasureDialog::OnCloseClicked()
+{
+    StopMeasuring("Stopped.");
+    Close();
+}
+
+void MeasureDialog::OnDestroy() { StopMeasuring("Stopped."); }
+
+bool MeasureDialog::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& /*result*/)
+{
+    if (window != Handle()) return false;
+    if (message == kProgressMessage) {
+        OnProgress(wParam, lParam);
+        return true;
+    }
+    if (message == kFinishedMessage) {
+        if (job_ && wParam == job_->generation && job_->finished.load(std::memory_order_acquire)) OnFinished();
+        return true;
+    }
+    return false;
+}
+
+void MeasureDialog::OnCommand(int id, int code)
+{
+    if ((id == kSpeedBox || id == kRoundTripBox) && code == EN_CHANGE) {
+        UpdateReceiveWindow();
+        return;
+    }
+    if (code != BN_CLICKED) return;
+    switch (id) {
+    case kStartButton: OnStartClicked(); break;
+    case kUseButton: OnUseClicked(); break;
+    case kCloseButton:
+    case IDCANCEL: OnCloseClicked(); break;  // Esc and the close box
+    }
+}
+
+}  // namespace quorvane

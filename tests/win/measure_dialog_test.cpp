@@ -1,0 +1,319 @@
+// "Measure Connection" over the optimizer in this process, on a simulated
+// line: no packet leaves the test.
+#include "optimizer/measure_dialog.h"
+#include "optimizer/optimizer_dialog.h"
+#include "optimizer/optimizer_ids.h"
+#include "tests/core/recording_store.h"
+#include "tests/win/keyboard_input.h"
+#include "tests/win/optimizer_fakes.h"
+#include "ui/controls.h"
+#include "ui/message_loop.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <vector>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+using test::FakeEcho;
+using test::FakeHost;
+using test::RecordingMessages;
+
+class MeasureDialogTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        InitCommonControls();
+        host.strip = 2;
+        optimizer.Show();
+        ASSERT_TRUE(optimizer.Open());
+    }
+    void TearDown() override
+    {
+        optimizer.Close();
+        // Every worker has let its sender go within a second of the close.
+        EXPECT_TRUE(PumpUntil([this] { return host.echo.openSenders == 0; }, 1000));
+    }
+
+    MeasureDialog& Measure() { return optimizer.Measure(); }
+    HWND Panel(int id) { return optimizer.Item(id); }
+    HWND Box(int id) { return Measure().Item(id); }
+    std::string Text(int id) { return WindowText(Box(id)); }
+    void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+    void Type(int id, const std::string& text) { SetWindowTextA(Box(id), text.c_str()); }
+    void OpenMeasure()
+    {
+        Click(Panel(optimizer::kMeasureButton));
+        ASSERT_TRUE(Measure().Open());
+    }
+    // Handles messages until `done` or `milliseconds` pass; true when done.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds)
+    {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > milliseconds) return false;
+            ProcessPendingMessages();
+            Sleep(5);
+        }
+        return true;
+    }
+    bool Finished() { return !Measure().Measuring(); }
+    void MeasureHost(const std::string& name)
+    {
+        Type(measure::kHostBox, name);
+        Click(Box(measure::kStartButton));
+        ASSERT_TRUE(PumpUntil([this] { return Finished(); }, 5000));
+    }
+    void ChooseVersion(const char* text)
+    {
+        HWND list = Panel(optimizer::kVersionList);
+        SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    }
+
+    test::RecordingStore store;
+    FakeHost host;
+    RecordingMessages messages;
+    OptimizerDialog optimizer{store, host, messages};
+};
+
+TEST_F(MeasureDialogTest, OpensModalOverTheOptimizerWithItsTexts)
+{
+    OpenMeasure();
+    EXPECT_EQ(WindowText(Measure().Handle()), "Measure Connection");
+    EXPECT_EQ(GetWindow(Measure().Handle(), GW_OWNER), optimizer.Handle());
+    EXPECT_FALSE(IsWindowEnabled(optimizer.Handle()));
+    const struct {
+        int id;
+        const char* text;
+    } texts[] = {
+        {measure::kHostLabel, "&Host:"},
+        {measure::kHostBox, ""},
+        {measure::kStartButton, "&Start"},
+        {measure::kMtuLabel, "Largest MTU:"},
+        {measure::kMtuBox, ""},
+        {measure::kRoundTripLabel, "&Round trip (ms):"},
+        {measure::kSpeedLabel, "Line s&peed (kbit/s):"},
+        {measure::kSpeedBox, ""},
+        {measure::kWindowLabel, "Receive window:"},
+        {measure::kWindowBox, ""},
+        {measure::kUseButton, "&Use These Values"},
+        {measure::kCloseButton, "Close"},
+    };
+    for (const auto& t : texts) EXPECT_EQ(Text(t.id), t.text) << t.id;
+    EXPECT_EQ(GetFocus(), Box(measure::kHostBox));
+    EXPECT_EQ(LOWORD(SendMessageA(Measure().Handle(), DM_GETDEFID, 0, 0)), measure::kStartButton);
+    EXPECT_TRUE(GetWindowLongA(Box(measure::kMtuBox), GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(GetWindowLongA(Box(measure::kWindowBox), GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(GetWindowLongA(Box(measure::kSpeedBox), GWL_STYLE) & ES_NUMBER);
+
+    SendMessageA(Measure().Handle(), WM_COMMAND, IDCANCEL, 0);  // Esc
+    EXPECT_FALSE(Measure().Open());
+    EXPECT_TRUE(IsWindowEnabled(optimizer.Handle()));
+}
+
+TEST_F(MeasureDialogTest, WorksFromTheKeyboard)
+{
+    OpenMeasure();
+    SetForegroundWindow(Measure().Handle());
+    test::Settle();
+    const WORD alt = VK_MENU;
+    const struct {
+        std::vector<WORD> keys;
+        int focus;
+    } steps[] = {
+        {{alt, 'P'}, measure::kSpeedBox},
+        {{alt, 'R'}, measure::kRoundTripBox},
+        {{alt, 'H'}, measure::kHostBox},
+        {{VK_TAB}, measure::kStartButton},
+        {{VK_TAB}, measure::kMtuBox},
+    };
+    for (const auto& step : steps) {
+        test::Press(step.keys);
+        test::Settle();
+        EXPECT_EQ(GetFocus(), Box(step.focus)) << step.focus;
+    }
+    // Enter in the host box starts, Esc closes.
+    Type(measure::kHostBox, FakeEcho::kKnownHost);
+    SendMessageA(Measure().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Box(measure::kHostBox)), TRUE);
+    test::Press({VK_RETURN});
+    test::Settle();
+    ASSERT_TRUE(PumpUntil([this] { return Finished(); }, 5000));
+    EXPECT_EQ(Text(measure::kMtuBox), "1400");
+    test::Press({VK_ESCAPE});
+    test::Settle();
+    EXPECT_FALSE(Measure().Open());
+}
+
+TEST_F(MeasureDialogTest, SaysWhatKeepsAMeasurementFromStarting)
+{
+    OpenMeasure();
+    Click(Box(measure::kStartButton));  // no host
+    host.echo.problem = "Echo requests cannot be sent: icmp.dll is missing or incomplete on this system.";
+    Type(measure::kHostBox, FakeEcho::kKnownHost);
+    Click(Box(measure::kStartButton));
+    host.echo.problem.clear();
+    MeasureHost("no-such-host.test");
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, "Enter a host name or a dotted address in the \"Host\" box.");
+    EXPECT_EQ(messages.shown[1].text, "Echo requests cannot be sent: icmp.dll is missing or incomplete on this system.");
+    EXPECT_EQ(messages.shown[2].text,
+              "The host \"no-such-host.test\" could not be found. Check the name, or enter a dotted address.");
+    for (const auto& shown : messages.shown) EXPECT_EQ(shown.title, "Measure Connection");
+    EXPECT_EQ(host.echo.sent, 0);
+    EXPECT_EQ(Text(measure::kStartButton), "&Start");
+    EXPECT_EQ(Text(measure::kMtuBox), "");
+}
+
+TEST_F(MeasureDialogTest, MeasuresAndWorksOutTheWindowAsTheNumbersChange)
+{
+    ChooseVersion("Windows XP");
+    OpenMeasure();
+    // Before a measurement the Advanced tab's MSS, 1460, counts.
+    Type(measure::kRoundTripBox, "100");
+    Type(measure::kSpeedBox, "8000");
+    EXPECT_EQ(Text(measure::kWindowBox), "100740");
+
+    MeasureHost(FakeEcho::kKnownHost);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Text(measure::kMtuBox), "1400");
+    EXPECT_EQ(Text(measure::kRoundTripBox), "30");
+    // 8000 kbit/s x 30 ms = 30000 bytes: 23 segments of 1360.
+    EXPECT_EQ(Text(measure::kWindowBox), "31280");
+    EXPECT_EQ(Text(measure::kLimitLine), "");
+    Type(measure::kSpeedBox, "10000000");
+    Type(measure::kRoundTripBox, "10000");
+    EXPECT_EQ(Text(measure::kWindowBox), "1073725440");  // 789504 segments of 1360: the limit itself
+    EXPECT_EQ(Text(measure::kLimitLine), "Limited to 1073725440 bytes, the largest window that window scaling reaches.");
+    Type(measure::kSpeedBox, "");
+    EXPECT_EQ(Text(measure::kWindowBox), "");
+    EXPECT_TRUE(store.calls.empty());  // measuring writes nothing
+}
+
+TEST_F(MeasureDialogTest, NamesTheLimitOfAVersionWithoutWindowScaling)
+{
+    for (const char* version : {"Windows 95", "Windows NT4", "-- Version of Windows --"}) {
+        if (version[0] == 'W') ChooseVersion(version);
+        else SetWindowTextA(Panel(optimizer::kVersionList), version);
+        OpenMeasure();
+        Type(measure::kRoundTripBox, "100");
+        Type(measure::kSpeedBox, "100000");
+        EXPECT_EQ(Text(measure::kWindowBox), "64240") << version;
+        EXPECT_EQ(Text(measure::kLimitLine).rfind("Limited to 64240 bytes: ", 0), 0u) << version;
+        SendMessageA(Measure().Handle(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+TEST_F(MeasureDialogTest, UseTheseValuesFillsTheAdvancedTabAndItsSaveWritesThem)
+{
+    ChooseVersion("Windows XP");
+    OpenMeasure();
+    MeasureHost(FakeEcho::kKnownHost);
+    Type(measure::kSpeedBox, "8000");
+    Click(Box(measure::kUseButton));
+    EXPECT_FALSE(Measure().Open());
+    EXPECT_TRUE(IsWindowEnabled(optimizer.Handle()));
+    EXPECT_EQ(SendMessageA(Panel(optimizer::kOtherMtuOption), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(WindowText(Panel(optimizer::kMtuBox)), "1400");
+    EXPECT_EQ(WindowText(Panel(optimizer::kMssBox)), "1360");
+    EXPECT_EQ(WindowText(Panel(optimizer::kCalculatedCheck)), "Customized Values");
+    EXPECT_EQ(WindowText(Panel(optimizer::kMtuResultBox)), "1400");
+    EXPECT_EQ(WindowText(Panel(optimizer::kMssResultBox)), "1360");
+    EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "31280");
+    EXPECT_TRUE(IsWindowEnabled(Panel(optimizer::kRwinResultBox)));
+    EXPECT_TRUE(store.calls.empty());  // nothing until the user saves
+
+    Click(Panel(optimizer::kAdvancedSaveButton));
+    const auto value = [this](const char* name) {
+        const auto stored = store.memory.Value(TcpipParametersKey.root,
+                                               std::string(TcpipParametersKey.subKey), name);
+        return stored ? stored->data : std::vector<std::uint8_t>{};
+    };
+    const auto dword = [](std::uint32_t number) {
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                                         static_cast<std::uint8_t>(number >> 16),
+                                         static_cast<std::uint8_t>(number >> 24)};
+    };
+    EXPECT_EQ(value("GlobalMaxTcpWindowSize"), dword(31280));
+    EXPECT_EQ(value("TcpWindowSize"), dword(31280));
+    EXPECT_EQ(value("DefaultMSS"), (std::vector<std::uint8_t>{'1', '3', '6', '0', 0}));
+    EXPECT_EQ(host.completions, 1);
+}
+
+TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
+{
+    OpenMeasure();
+    const struct {
+        const char* speed;
+        const char* roundTrip;
+        const char* message;
+    } cases[] = {
+        {"", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
+        {"0", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
+        {"10000001", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
+        {"8000", "", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000."},
+        {"8000", "10001", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000."},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        Type(measure::kSpeedBox, c.speed);
+        Type(measure::kRoundTripBox, c.roundTrip);
+        Click(Box(measure::kUseButton));
+        ASSERT_EQ(messages.shown.size(), 1u) << c.speed << " / " << c.roundTrip;
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_TRUE(Measure().Open());
+    }
+    EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "256960");
+}
+
+// A slow line: each request takes 300 ms, so a search takes seconds.
+TEST_F(MeasureDialogTest, StopCloseAndBackEndAMeasurementWithinASecond)
+{
+    host.echo.delayMs = 300;
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        bool windowStays;
+    } ends[] = {
+        {"S&top", [this] { Click(Box(measure::kStartButton)); }, true},
+        {"Close", [this] { Click(Box(measure::kCloseButton)); }, false},
+        {"Esc", [this] { SendMessageA(Measure().Handle(), WM_COMMAND, IDCANCEL, 0); }, false},
+        {"the optimizer's Back", [this] { optimizer.OnBackClicked(); }, false},
+    };
+    for (const auto& end : ends) {
+        if (!optimizer.Open()) optimizer.Show();
+        OpenMeasure();
+        Type(measure::kHostBox, FakeEcho::kKnownHost);
+        Click(Box(measure::kStartButton));
+        ASSERT_TRUE(PumpUntil([this] { return host.echo.sent >= 2; }, 2000)) << end.name;
+        EXPECT_EQ(Text(measure::kStartButton), "S&top") << end.name;
+        EXPECT_NE(Text(measure::kStatusLine).find("(request "), std::string::npos) << end.name;
+
+        end.end();
+        EXPECT_FALSE(Measure().Measuring()) << end.name;
+        EXPECT_EQ(Measure().Open(), end.windowStays) << end.name;
+        if (end.windowStays) {
+            EXPECT_EQ(Text(measure::kStartButton), "&Start");
+            EXPECT_EQ(Text(measure::kStatusLine), "Stopped.");
+        }
+        // The request under way is the last one.
+        EXPECT_TRUE(PumpUntil([this] { return host.echo.openSenders == 0; }, 1000)) << end.name;
+        const int sent = host.echo.sent;
+        PumpUntil([] { return false; }, 400);
+        EXPECT_EQ(host.echo.sent, sent) << end.name;
+        EXPECT_TRUE(messages.shown.empty()) << end.name;
+        if (end.windowStays) {
+            EXPECT_EQ(Text(measure::kMtuBox), "");  // a stopped search gives no answer
+            SendMessageA(Measure().Handle(), WM_COMMAND, IDCANCEL, 0);
+        }
+        host.echo.sent = 0;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
