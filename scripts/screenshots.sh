@@ -61,6 +61,10 @@ driver click "Preview Changes" "Close"
 xdotool key ctrl+Tab
 shoot "Connection Optimizer" optimizer-advanced.png
 
+driver click "Connection Optimizer" "Measure..."
+shoot "Measure Connection" measure.png
+driver click "Measure Connection" "Close"
+
 driver click "Connection Optimizer" "< Back  "
 driver wait Quorvane
 # Optimizer, Test Your Speed, About: the third button.
