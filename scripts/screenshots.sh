@@ -48,7 +48,10 @@ done
 [ -n "$main" ] || { echo "screenshots: the main window did not appear" >&2; exit 1; }
 shoot Quorvane main-window.png
 
-# The main window's first button has the focus: the optimizer.
+# Keys go to the window with the X input focus; there is no window manager to
+# give it. The main window's first button has the focus: the optimizer.
+xdotool windowfocus "$main"
+sleep 0.3
 xdotool key space
 driver choose "Connection Optimizer" "Windows XP"
 driver click "Connection Optimizer" "High-Speed provider"
@@ -58,6 +61,8 @@ driver click "Connection Optimizer" "Preview Changes..."
 shoot "Preview Changes" preview.png
 driver click "Preview Changes" "Close"
 
+xdotool windowfocus "$(window_of "Connection Optimizer")"
+sleep 0.3
 xdotool key ctrl+Tab
 shoot "Connection Optimizer" optimizer-advanced.png
 
@@ -67,6 +72,8 @@ driver click "Measure Connection" "Close"
 
 driver click "Connection Optimizer" "< Back  "
 driver wait Quorvane
+xdotool windowfocus "$main"
+sleep 0.3
 # Optimizer, Test Your Speed, About: the third button.
 xdotool key Tab Tab space
 shoot "About Quorvane" about.png

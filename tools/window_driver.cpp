@@ -83,7 +83,8 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "click")) {
         HWND button = Child(window, argv[3], "Button");
         if (!button) return Fail("button", argv[3], caption);
-        SendMessageA(button, BM_CLICK, 0, 0);
+        // Posted: a click that opens a modal window returns only when it closes.
+        PostMessageA(button, BM_CLICK, 0, 0);
         return 0;
     }
     if (!std::strcmp(command, "choose")) {
