@@ -12,6 +12,6 @@ ctest --test-dir build/native --output-on-failure || status=1
 ctest --test-dir build/fuzz --output-on-failure || status=1
 source scripts/wine_sandbox.sh
 ctest --test-dir build/win-tests --output-on-failure || status=1
-package=$(bash scripts/package.sh build/package | tail -1) && sh tests/check_package.sh "$package" build/program/quorvane.exe ||
-    status=1
+package=$(bash scripts/package.sh build/package | tail -1) &&
+    sh tests/check_package.sh "$package" build/program/quorvane.exe || status=1
 exit $status

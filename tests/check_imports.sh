@@ -13,10 +13,13 @@ awk '
     FNR == NR {
         if ($0 ~ /^[ \t]*(#|$)/) next
         line = $0; reason = ""
-        if (index(line, "#")) { reason = substr(line, index(line, "#") + 1); line = substr(line, 1, index(line, "#") - 1) }
+        if (index(line, "#")) {
+            reason = substr(line, index(line, "#") + 1)
+            line = substr(line, 1, index(line, "#") - 1)
+        }
         n = split(line, field, " ")
         name = tolower(field[1]) " " field[2]
-        if (n < 3 || field[3] !~ /^(95|98|2000|XP)$/ || (n == 4 && field[4] != "9x-stub") || n > 4) {
+        if (n < 3 || n > 4 || field[3] !~ /^(95|98|2000|XP)$/ || (n == 4 && field[4] != "9x-stub")) {
             print "FAIL: reviewed list, line " FNR ": want \"dll function 95|98|2000|XP [9x-stub  # why harmless]\": " $0
             bad = 1; next
         }
@@ -35,7 +38,13 @@ awk '
     }
     END {
         if (count == 0) { print "FAIL: no imports to check"; exit 1 }
-        if (unlisted != "") { print "FAIL: imports not on the reviewed list (check where each first exists, then add it):" unlisted; bad = 1 }
-        if (missing != "") { print "FAIL: imports that Windows 95 or NT4 lacks (look them up at run time):" missing; bad = 1 }
+        if (unlisted != "") {
+            print "FAIL: imports not on the reviewed list (check where each first exists, then add it):" unlisted
+            bad = 1
+        }
+        if (missing != "") {
+            print "FAIL: imports that Windows 95 or NT4 lacks (look them up at run time):" missing
+            bad = 1
+        }
         exit bad
     }' "$2" "$1"

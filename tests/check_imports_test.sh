@@ -4,12 +4,13 @@
 # with the reason expected.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-reviewed="$here/../platform/allowed_imports.txt"
+own="$here/../platform/allowed_imports.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A stand-in reviewed list with functions that Windows 95 lacks.
-cat >"$work/stand_in.txt" <<'LIST'
+stand_in=$work/stand_in.txt
+cat >"$stand_in" <<'LIST'
 # dll function first-windows
 kernel32.dll CloseHandle 95
 kernel32.dll GetFileAttributesA 95
@@ -22,30 +23,30 @@ msvcrt.dll malloc 95
 msvcrt.dll _aligned_malloc XP
 LIST
 # The same with one faulty line each.
-cp "$work/stand_in.txt" "$work/stub_without_reason.txt"
+cp "$stand_in" "$work/stub_without_reason.txt"
 echo 'kernel32.dll LoadLibraryW 95 9x-stub' >>"$work/stub_without_reason.txt"
-cp "$work/stand_in.txt" "$work/no_first_windows.txt"
+cp "$stand_in" "$work/no_first_windows.txt"
 echo 'advapi32.dll RegOpenKeyExA' >>"$work/no_first_windows.txt"
-cp "$work/stand_in.txt" "$work/unknown_mark.txt"
+cp "$stand_in" "$work/unknown_mark.txt"
 echo 'gdi32.dll AlphaBlend 2000 real' >>"$work/unknown_mark.txt"
 
 # name | reviewed list | imports, ';' between lines | expected: ok, or a part of the failure
 cases=(
-    "the program's own imports|$reviewed|kernel32.dll CloseHandle;user32.dll MessageBoxA;msvcrt.dll malloc;comdlg32.dll GetSaveFileNameA|ok"
-    "DLL names in any case|$reviewed|KERNEL32.dll CloseHandle;USER32.DLL MessageBoxA|ok"
-    "a Windows 95/98/Me stub that says why|$reviewed|advapi32.dll OpenProcessToken|ok"
-    "InitCommonControlsEx imported|$reviewed|kernel32.dll CloseHandle;comctl32.dll InitCommonControlsEx|Windows 95 or NT4 lacks"
-    "SHGetSpecialFolderPathA imported|$reviewed|shell32.dll SHGetSpecialFolderPathA|Windows 95 or NT4 lacks"
-    "not on the list|$reviewed|kernel32.dll CloseHandle;kernel32.dll GetTickCount64|not on the reviewed list"
-    "listed under another DLL|$reviewed|user32.dll CloseHandle|not on the reviewed list"
-    "only Windows 95 functions|$work/stand_in.txt|kernel32.dll CloseHandle;kernel32.dll GetFileAttributesA|ok"
-    "GetFileAttributesExA, from Windows 98|$work/stand_in.txt|kernel32.dll GetFileAttributesA;kernel32.dll GetFileAttributesExA|Windows 95 or NT4 lacks"
-    "IsDebuggerPresent, from Windows 98|$work/stand_in.txt|kernel32.dll IsDebuggerPresent|kernel32.dll IsDebuggerPresent (first in Windows 98)"
-    "a C runtime function from Windows XP|$work/stand_in.txt|msvcrt.dll malloc;msvcrt.dll _aligned_malloc|Windows 95 or NT4 lacks"
+    "the program's own imports|$own|kernel32.dll CloseHandle;user32.dll MessageBoxA;msvcrt.dll malloc;comdlg32.dll GetSaveFileNameA|ok"
+    "DLL names in any case|$own|KERNEL32.dll CloseHandle;USER32.DLL MessageBoxA|ok"
+    "a Windows 95/98/Me stub that says why|$own|advapi32.dll OpenProcessToken|ok"
+    "InitCommonControlsEx imported|$own|kernel32.dll CloseHandle;comctl32.dll InitCommonControlsEx|Windows 95 or NT4 lacks"
+    "SHGetSpecialFolderPathA imported|$own|shell32.dll SHGetSpecialFolderPathA|Windows 95 or NT4 lacks"
+    "not on the list|$own|kernel32.dll CloseHandle;kernel32.dll GetTickCount64|not on the reviewed list"
+    "listed under another DLL|$own|user32.dll CloseHandle|not on the reviewed list"
+    "only Windows 95 functions|$stand_in|kernel32.dll CloseHandle;kernel32.dll GetFileAttributesA|ok"
+    "GetFileAttributesExA, from Windows 98|$stand_in|kernel32.dll GetFileAttributesA;kernel32.dll GetFileAttributesExA|Windows 95 or NT4 lacks"
+    "IsDebuggerPresent, from Windows 98|$stand_in|kernel32.dll IsDebuggerPresent|kernel32.dll IsDebuggerPresent (first in Windows 98)"
+    "a C runtime function from Windows XP|$stand_in|msvcrt.dll malloc;msvcrt.dll _aligned_malloc|Windows 95 or NT4 lacks"
     "a stub that does not say why|$work/stub_without_reason.txt|kernel32.dll CloseHandle|line 11: a 9x stub must say why"
     "a line with no first Windows|$work/no_first_windows.txt|kernel32.dll CloseHandle|line 11: want"
     "a line with an unknown mark|$work/unknown_mark.txt|kernel32.dll CloseHandle|line 11: want"
-    "no imports at all|$reviewed||no imports to check"
+    "no imports at all|$own||no imports to check"
 )
 
 failures=0
