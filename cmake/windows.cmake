@@ -43,14 +43,15 @@ add_library(quorvane_ui STATIC
   ui/layout.cpp
   ui/dialog_window.cpp
   ui/image_button.cpp
+  ui/picture.cpp
+  ui/link_label.cpp
+  ui/property_store.cpp
   ui/message_loop.cpp)
-target_link_libraries(quorvane_ui PUBLIC quorvane_core comctl32 gdi32 user32 kernel32)
+target_link_libraries(quorvane_ui PUBLIC quorvane_platform comctl32 gdi32 user32 kernel32)
 target_include_directories(quorvane_ui PUBLIC ${asset_dir})  # version.h
 
 add_library(quorvane_info STATIC
   info/sys_info.cpp
-  info/property_store.cpp
-  info/link_label.cpp
   info/about_dialog.cpp)
 target_link_libraries(quorvane_info PUBLIC quorvane_platform quorvane_ui)
 

@@ -17,17 +17,26 @@ add_executable(stand_in_program WIN32 tests/win/stand_in_program.cpp)
 add_wine_test(start_program_tests tests/win/start_program_test.cpp tests/win/sys_info_test.cpp)
 add_dependencies(start_program_tests stand_in_program)
 add_wine_test(wine_font_tests tests/win/wine_font_test.cpp)
-add_wine_test(window_tests tests/win/layout_test.cpp)
+add_wine_test(window_tests tests/win/layout_test.cpp tests/win/text_layout_test.cpp tests/win/link_label_test.cpp)
 add_wine_test(optimizer_dialog_tests tests/win/optimizer_dialog_test.cpp tests/win/optimizer_keyboard_test.cpp
-  tests/win/text_fit_test.cpp tests/win/advanced_panel_test.cpp tests/win/preview_dialog_test.cpp
+  tests/win/advanced_panel_test.cpp tests/win/preview_dialog_test.cpp
   tests/win/measure_dialog_test.cpp
   ${resource_script})
 target_include_directories(optimizer_dialog_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_wine_test(shell_tests tests/win/shell_test.cpp tests/win/backup_undo_test.cpp ${resource_script})
 target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
-add_wine_test(info_tests tests/win/link_label_test.cpp tests/win/about_dialog_test.cpp ${resource_script})
+add_wine_test(info_tests tests/win/about_dialog_test.cpp ${resource_script})
 target_include_directories(info_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_dependencies(info_tests stand_in_program)
+# Every window at the three DPIs of Windows' font sizes, each in a prefix of its own.
+add_executable(window_fit_tests tests/win/text_fit_test.cpp tests/win/skinned_window_test.cpp ${resource_script})
+target_include_directories(window_fit_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+target_link_libraries(window_fit_tests PRIVATE quorvane_shell gtest gtest_main)
+foreach(dpi 96 120 144)
+  add_test(NAME window_fit_tests_${dpi}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine_at_dpi.sh ${dpi} $<TARGET_FILE:window_fit_tests>)
+endforeach()
+
 if(QUORVANE_SHIPPED_EXE)
   set(tested_exe ${CMAKE_BINARY_DIR}/shipped/quorvane.exe)
   add_custom_command(OUTPUT ${tested_exe}

@@ -1,32 +1,29 @@
 #include "core/advanced_save.h"
 
-#include "core/express_save.h"
+#include "core/number_text.h"
+#include "core/plan_table.h"
 
-#include <span>
+#include <algorithm>
+#include <cmath>
 
 namespace quorvane {
 
 namespace {
 
-constexpr auto SZ = RegistryValueType::REG_SZ;
-constexpr auto DW = RegistryValueType::REG_DWORD;
+using namespace plan_table;
 
 // Where a written value comes from. The result boxes come first, in their
 // order on the tab, which is the order they are checked in.
 enum class Source { MtuResult, MssResult, RwinResult, TtlResult, AutoDiscovery, BlackHoleDetection, Fixed };
 constexpr Source kResultBoxes[] = {Source::MtuResult, Source::MssResult, Source::RwinResult, Source::TtlResult};
-constexpr std::string_view kResultCaptions[] = {"MTU =", "MSS =", "RWIN =", "TTL ="};
 
 struct SaveRow {
-    std::span<const RegistryKey> keys;
+    Keys keys;
     const char* name;
     RegistryValueType type;
     Source source;
     const char* fixed = nullptr;
 };
-
-constexpr std::span<const RegistryKey> One(const RegistryKey& key) { return {&key, 1}; }
-constexpr std::span<const RegistryKey> AllNetTrans{NetTransKeys};
 
 // Windows 98 and Me, before the 9x block. "internetMTU" gets the MSS.
 const SaveRow kWindows98Extras[] = {
@@ -68,7 +65,7 @@ const SaveRow kWindowsNT[] = {
 };
 
 struct RestoreRow {
-    std::span<const RegistryKey> keys;
+    Keys keys;
     const char* name;
 };
 
@@ -130,27 +127,111 @@ RegistryData DataOf(const AdvancedSettings& settings, const SaveRow& row)
     }
 }
 
-// Digits only (leading zeros allowed), at most 2147483647: the numbers a
-// REG_DWORD value can take from a text.
-bool IsRegistryNumber(std::string_view text)
+struct Range {
+    double low, high;
+};
+
+// What the protocols accept. A window of 0 stops all traffic; above 65535
+// x 2^14 no window scaling can express one.
+constexpr Range kMtuRange{68, 65535};
+constexpr Range kMssRange{28, 65495};
+constexpr Range kTtlRange{1, 255};
+constexpr double kLargestScaledWindow = 1073725440;
+// Windows 95 and NT4 cannot scale; they get what a REG_DWORD text can hold,
+// as their tables always wrote.
+constexpr double kLargestRegistryNumber = 2147483647;
+
+double LargestWindow(WindowsPlatform platform)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    const std::size_t first = text.find_first_not_of('0');
-    if (first == std::string_view::npos) return true;
-    const std::string_view significant = text.substr(first);
-    constexpr std::string_view kLargest = "2147483647";
-    return significant.size() < kLargest.size() || (significant.size() == kLargest.size() && significant <= kLargest);
+    const bool scales = platform != WindowsPlatform::Windows95 && platform != WindowsPlatform::WindowsNT4;
+    return scales ? kLargestScaledWindow : kLargestRegistryNumber;
 }
 
-std::optional<RefusedResult> FirstRefusedResult(const AdvancedSettings& settings, WindowsPlatform platform)
+Range ResultRange(Source result, WindowsPlatform platform)
+{
+    switch (result) {
+    case Source::MtuResult: return kMtuRange;
+    case Source::MssResult: return kMssRange;
+    case Source::RwinResult: return {1, LargestWindow(platform)};
+    default: return kTtlRange;
+    }
+}
+
+// By AdvancedBox.
+constexpr std::string_view kBoxCaptions[] = {"Other:", "MSS Value:", "RWIN = MSS  x 2^", "RWIN = MSS   x",
+                                             "TTL Value:", "MTU =", "MSS =", "RWIN =", "TTL ="};
+constexpr AdvancedBox kResultBoxIds[] = {AdvancedBox::MtuResult, AdvancedBox::MssResult, AdvancedBox::RwinResult,
+                                         AdvancedBox::TtlResult};
+constexpr AdvancedField kResultFields[] = {AdvancedField::MtuResult, AdvancedField::MssResult,
+                                           AdvancedField::RwinResult, AdvancedField::TtlResult};
+
+// Digits only (leading zeros allowed), and within the range.
+bool IsWholeNumberIn(std::string_view text, Range range)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+    const std::string_view significant = text.substr(first);
+    if (significant.size() > 15) return false;  // beyond every range here
+    double value = 0;
+    for (const char digit : significant) value = value * 10 + (digit - '0');
+    return value >= range.low && value <= range.high;
+}
+
+RefusedBox Box(AdvancedBox box, std::string text, Range range)
+{
+    return {box, kBoxCaptions[static_cast<std::size_t>(box)], std::move(text),
+            static_cast<std::int64_t>(range.low), static_cast<std::int64_t>(range.high)};
+}
+
+// The input box a rule took a result from, with the range that keeps the
+// result good; none where the rule's input cannot be told.
+std::optional<RefusedBox> RuleInput(const AdvancedSettings& s, Source result, double largestWindow)
+{
+    switch (result) {
+    case Source::MtuResult: return Box(AdvancedBox::MtuBox, s.MtuText(), kMtuRange);
+    case Source::MssResult:
+        // From the MTU, unless the MSS arrows moved it since.
+        if (NumberOfText(s.MtuText()) - 40 == NumberOfText(s.MssText()))
+            return Box(AdvancedBox::MtuBox, s.MtuText(), kMtuRange);
+        return Box(AdvancedBox::MssBox, s.MssText(), kMssRange);
+    case Source::RwinResult: {
+        const double mss = NumberOfText(s.MssText());
+        if (!(mss >= kMssRange.low && mss <= kMssRange.high)) return std::nullopt;
+        if (s.Mode() == RwinMode::Multiplicative)
+            return Box(AdvancedBox::FactorBox, s.FactorText(), {1, std::floor(largestWindow / mss)});
+        const double multiple = ExponentialRwin(mss, 0);
+        double highest = 0;
+        while (std::ldexp(multiple, static_cast<int>(highest) + 1) <= largestWindow) ++highest;
+        return Box(AdvancedBox::ExponentBox, s.ExponentText(), {0, highest});
+    }
+    case Source::TtlResult: return Box(AdvancedBox::TtlList, s.TtlChoice(), kTtlRange);
+    default: return std::nullopt;
+    }
+}
+
+// The box the user typed a refused result in: the result box in Customized
+// mode, else the box the rules took it from.
+RefusedBox TypedBox(const AdvancedSettings& s, Source result, WindowsPlatform platform)
+{
+    const auto index = static_cast<std::size_t>(result);
+    RefusedBox itself = Box(kResultBoxIds[index], ResultText(s, result), ResultRange(result, platform));
+    if (!s.Calculated() || s.Typed(kResultFields[index])) return itself;
+    const auto input = RuleInput(s, result, LargestWindow(platform));
+    // An input whose own text is good is not what went wrong: the result was
+    // typed before "Calculated Values" was ticked again.
+    if (!input || IsWholeNumberIn(input->text, {double(input->low), double(input->high)})) return itself;
+    return *input;
+}
+
+std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, WindowsPlatform platform)
 {
     const auto tables = TablesFor(platform);
-    for (std::size_t box = 0; box < std::size(kResultBoxes); ++box) {
+    for (const Source result : kResultBoxes) {
         bool used = false;
         for (const auto& table : tables)
-            for (const auto& row : table) used = used || row.source == kResultBoxes[box];
-        const std::string& text = ResultText(settings, kResultBoxes[box]);
-        if (used && !IsRegistryNumber(text)) return RefusedResult{kResultCaptions[box], text};
+            for (const auto& row : table) used = used || row.source == result;
+        if (used && !IsWholeNumberIn(ResultText(settings, result), ResultRange(result, platform)))
+            return TypedBox(settings, result, platform);
     }
     return std::nullopt;
 }
@@ -160,9 +241,7 @@ std::optional<RefusedResult> FirstRefusedResult(const AdvancedSettings& settings
 std::vector<RegistryOperation> RestoreDefaultsPlan()
 {
     std::vector<RegistryOperation> plan;
-    for (const auto& row : kRestoreDefaults)
-        for (const auto& key : row.keys)
-            plan.push_back({RegistryOperationKind::DeleteValue, key.root, std::string(key.subKey), row.name});
+    for (const auto& row : kRestoreDefaults) AddDeletes(plan, row.keys, row.name);
     return plan;
 }
 
@@ -170,59 +249,19 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 {
     std::vector<RegistryOperation> plan;
     for (const auto& table : TablesFor(platform))
-        for (const auto& row : table)
-            for (const auto& key : row.keys)
-                plan.push_back({RegistryOperationKind::SetValue, key.root, std::string(key.subKey), row.name, row.type,
-                                DataOf(settings, row)});
+        for (const auto& row : table) AddWrites(plan, row.keys, row.name, row.type, DataOf(settings, row));
     return plan;
 }
 
-AdvancedDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
 {
-    if (versionText == kVersionPlaceholder) return {AdvancedOutcome::PlatformNote, {}, {}};
+    if (versionText == kVersionPlaceholder) return PlatformNote();
     // Any other text restores the defaults, even one that names no version.
-    if (settings.MtuChoice() == MtuPreset::WindowsDefault)
-        return {AdvancedOutcome::PlanCarriedOut, RestoreDefaultsPlan(), {}};
+    if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan());
     const auto platform = PlatformFromText(versionText);
-    if (!platform) return {AdvancedOutcome::NoChange, {}, {}};
-    if (auto refused = FirstRefusedResult(settings, *platform))
-        return {AdvancedOutcome::ResultRefused, {}, std::move(refused)};
-    return {AdvancedOutcome::PlanCarriedOut, AdvancedPlan(settings, *platform), {}};
-}
-
-AdvancedResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText,
-                            UndoHistory* undo)
-{
-    AdvancedDecision decision = DecideAdvancedSave(settings, versionText);
-    if (decision.outcome != AdvancedOutcome::PlanCarriedOut) return {decision.outcome, {}, std::move(decision.refused)};
-    return {AdvancedOutcome::PlanCarriedOut, RunPlan(store, decision.plan, undo), {}};
-}
-
-SavePreview AdvancedPreview(const AdvancedSettings& settings, std::string_view versionText)
-{
-    AdvancedDecision decision = DecideAdvancedSave(settings, versionText);
-    switch (decision.outcome) {
-    case AdvancedOutcome::PlatformNote: return {{}, std::string(kPlatformNoteText), std::string(kPlatformNoteTitle)};
-    case AdvancedOutcome::NoChange: return {{}, UnknownVersionPreviewText(versionText), std::string(kPreviewTitle)};
-    case AdvancedOutcome::ResultRefused:
-        return {{}, RefusedResultMessage(*decision.refused), std::string(kResultRefusedTitle)};
-    case AdvancedOutcome::PlanCarriedOut: break;
-    }
-    return {std::move(decision.plan), {}, {}};
-}
-
-std::string RefusedResultMessage(const RefusedResult& refused)
-{
-    // A pasted text may be very long; the start of it says enough.
-    constexpr std::size_t kShown = 40;
-    std::string text = "The box \"" + std::string(refused.caption) + "\" ";
-    if (refused.text.empty()) {
-        text += "is empty.";
-    } else {
-        text += "holds \"" + refused.text.substr(0, kShown) + (refused.text.size() > kShown ? "...\"." : "\".");
-    }
-    text += " Only a whole number from 0 to 2147483647 can be saved there.\r\n\r\nNothing has been changed.";
-    return text;
+    if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
+    if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
+    return Planned(AdvancedPlan(settings, *platform));
 }
 
 }  // namespace quorvane

@@ -127,10 +127,10 @@ void AdvancedSettings::SetCalculated(bool on)
     if (Change(calculated_, on, Field::Calculated)) FollowCalculated();
 }
 
-void AdvancedSettings::SetMtuResult(std::string text) { WriteResult(mtuResult_, Field::MtuResult, std::move(text)); }
-void AdvancedSettings::SetMssResult(std::string text) { WriteResult(mssResult_, Field::MssResult, std::move(text)); }
-void AdvancedSettings::SetRwinResult(std::string text) { WriteResult(rwinResult_, Field::RwinResult, std::move(text)); }
-void AdvancedSettings::SetTtlResult(std::string text) { WriteResult(ttlResult_, Field::TtlResult, std::move(text)); }
+void AdvancedSettings::SetMtuResult(std::string text) { TypeResult(mtuResult_, Field::MtuResult, std::move(text)); }
+void AdvancedSettings::SetMssResult(std::string text) { TypeResult(mssResult_, Field::MssResult, std::move(text)); }
+void AdvancedSettings::SetRwinResult(std::string text) { TypeResult(rwinResult_, Field::RwinResult, std::move(text)); }
+void AdvancedSettings::SetTtlResult(std::string text) { TypeResult(ttlResult_, Field::TtlResult, std::move(text)); }
 
 // --- Writes ----------------------------------------------------------------
 
@@ -178,7 +178,15 @@ void AdvancedSettings::WriteRwinSlider(double position)
 
 void AdvancedSettings::WriteResult(std::string& result, AdvancedField field, std::string text)
 {
+    typed_[ResultIndex(field)] = false;
     Change(result, std::move(text), field);
+}
+
+// A box that shows what a rule wrote tells of it as a change too; only a
+// text that differs was typed.
+void AdvancedSettings::TypeResult(std::string& result, AdvancedField field, std::string text)
+{
+    if (Change(result, std::move(text), field)) typed_[ResultIndex(field)] = true;
 }
 
 void AdvancedSettings::WriteRwinResult(double rwin)

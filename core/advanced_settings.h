@@ -53,6 +53,19 @@ enum class AdvancedField {
     Enabled,
 };
 
+// The boxes a refused save can name: where the user typed what cannot be saved.
+enum class AdvancedBox {
+    MtuBox,       // beside "Other:"
+    MssBox,       // "MSS Value:", stepped by its arrows
+    ExponentBox,  // "RWIN = MSS  x 2^"
+    FactorBox,    // "RWIN = MSS   x"
+    TtlList,      // "TTL Value:"
+    MtuResult,
+    MssResult,
+    RwinResult,
+    TtlResult,
+};
+
 struct SliderRange {
     int low, high;
 };
@@ -128,6 +141,9 @@ public:
     const std::string& RwinResult() const { return rwinResult_; }
     const std::string& TtlResult() const { return ttlResult_; }
     bool SyncIsDefault() const { return syncIsDefault_; }
+    // Whether a result box (MtuResult .. TtlResult) holds what the user typed
+    // there rather than what a rule last wrote.
+    bool Typed(AdvancedField result) const { return typed_[ResultIndex(result)]; }
     bool Enabled(AdvancedPart part) const { return enabled_[static_cast<std::size_t>(part)]; }
 
 private:
@@ -142,6 +158,11 @@ private:
     void WriteRwinSlider(double position);
     // Writes that set off nothing.
     void WriteResult(std::string& result, AdvancedField field, std::string text);
+    void TypeResult(std::string& result, AdvancedField field, std::string text);
+    static std::size_t ResultIndex(AdvancedField result)
+    {
+        return static_cast<std::size_t>(result) - static_cast<std::size_t>(AdvancedField::MtuResult);
+    }
     void WriteRwinResult(double rwin);
     void MakeSyncDefault();
     void Enable(AdvancedPart part, bool enabled);
@@ -181,6 +202,7 @@ private:
     std::string rwinResult_ = "256960";
     std::string ttlResult_ = "128";
     bool syncIsDefault_ = false;
+    std::array<bool, 4> typed_{};
     std::array<bool, kAdvancedPartCount> enabled_;
     std::function<void(AdvancedField)> listener_;
 };

@@ -1,25 +1,21 @@
 #include "core/express_plan.h"
 
-#include <span>
+#include "core/plan_table.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr auto SZ = RegistryValueType::REG_SZ;
-constexpr auto DW = RegistryValueType::REG_DWORD;
+using namespace plan_table;
 
 // One row of a plan table: a key (or all ten transport keys), a value name,
 // and the type and text for Cable, Dedicated and DialIn.
 struct PlanRow {
-    std::span<const RegistryKey> keys;
+    Keys keys;
     const char* name;
     std::array<RegistryValueType, 3> type;
     std::array<const char*, 3> text;
 };
-
-constexpr std::span<const RegistryKey> One(const RegistryKey& key) { return {&key, 1}; }
-constexpr std::span<const RegistryKey> AllNetTrans{NetTransKeys};
 
 constexpr std::array<RegistryValueType, 3> Sz{SZ, SZ, SZ};
 constexpr std::array<RegistryValueType, 3> Dw{DW, DW, DW};
@@ -99,16 +95,12 @@ std::vector<RegistryOperation> ExpressPlan(WindowsPlatform platform, ConnectionT
 {
     std::vector<RegistryOperation> plan;
     if (connection == ConnectionType::Restore) {
-        for (const auto& value : PlatformProfile(platform))
-            plan.push_back({RegistryOperationKind::DeleteValue, value.key.root, std::string(value.key.subKey),
-                            std::string(value.valueName), SZ, std::string()});
+        for (const auto& value : PlatformProfile(platform)) AddDeletes(plan, One(value.key), value.valueName);
         return plan;
     }
     const auto column = static_cast<std::size_t>(connection);
     for (const auto& row : TuningTable(platform))
-        for (const auto& key : row.keys)
-            plan.push_back({RegistryOperationKind::SetValue, key.root, std::string(key.subKey), row.name,
-                            row.type[column], std::string(row.text[column])});
+        AddWrites(plan, row.keys, row.name, row.type[column], std::string(row.text[column]));
     return plan;
 }
 

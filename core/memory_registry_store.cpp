@@ -120,6 +120,32 @@ long MemoryRegistryStore::QueryValue(RegistryHandle key, const std::string& valu
     return kErrorSuccess;
 }
 
+bool MemoryRegistryStore::HasSubKeys(const std::string& path) const
+{
+    const std::string below = path + '\\';
+    const auto next = keys_.lower_bound(below);
+    return next != keys_.end() && next->first.starts_with(below);
+}
+
+long MemoryRegistryStore::IsKeyEmpty(RegistryHandle key, bool& empty)
+{
+    empty = false;
+    const auto open = handles_.find(key);
+    if (open == handles_.end()) return kErrorInvalidHandle;
+    empty = keys_[open->second].values.empty() && !HasSubKeys(open->second);
+    return kErrorSuccess;
+}
+
+long MemoryRegistryStore::DeleteKey(RegistryHandle root, const std::string& subKey)
+{
+    if (!IsRoot(root) || subKey.empty()) return kErrorInvalidHandle;
+    const std::string path = Join(RootPath(root), subKey);
+    if (!keys_.contains(path)) return kErrorFileNotFound;
+    if (HasSubKeys(path)) return kErrorAccessDenied;
+    keys_.erase(path);
+    return kErrorSuccess;
+}
+
 bool MemoryRegistryStore::KeyExists(RegistryRoot root, const std::string& subKey) const
 {
     return keys_.contains(Join(RootPath(RootHandle(root)), subKey));

@@ -30,6 +30,9 @@ public:
     long DeleteValue(RegistryHandle key, const std::string& valueName) override;
     long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
                     std::vector<std::uint8_t>& data) override;
+    long IsKeyEmpty(RegistryHandle key, bool& empty) override;
+    // A key with sub-keys is refused with kErrorAccessDenied, as Windows NT does.
+    long DeleteKey(RegistryHandle root, const std::string& subKey) override;
 
     bool KeyExists(RegistryRoot root, const std::string& subKey) const;
     std::optional<StoredValue> Value(RegistryRoot root, const std::string& subKey, const std::string& name) const;
@@ -44,6 +47,7 @@ private:
     };
     long Resolve(RegistryHandle root, const std::string& subKey, bool create, RegistryHandle& key);
     Key* Find(RegistryHandle key);
+    bool HasSubKeys(const std::string& path) const;
 
     std::map<std::string, Key> keys_;                 // by folded full path
     std::map<RegistryHandle, std::string> handles_;  // open handles

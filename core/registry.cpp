@@ -131,6 +131,21 @@ bool ValueIsAbsent(RegistryStore& store, const RegistryOperation& operation)
 
 }  // namespace
 
+long DeleteEmptyKey(RegistryStore& store, RegistryRoot root, const std::string& subKey)
+{
+    RegistryHandle key = 0;
+    const long opened = store.OpenKey(RootHandle(root), subKey, key);
+    if (opened == kErrorFileNotFound) return kErrorSuccess;
+    if (opened != kErrorSuccess) return opened;
+    bool empty = false;
+    const long asked = store.IsKeyEmpty(key, empty);
+    store.CloseKey(key);
+    if (asked != kErrorSuccess) return asked;
+    if (!empty) return kErrorSuccess;
+    const long deleted = store.DeleteKey(RootHandle(root), subKey);
+    return deleted == kErrorFileNotFound ? kErrorSuccess : deleted;
+}
+
 long CarryOut(RegistryStore& store, const RegistryOperation& operation)
 {
     if (operation.kind == RegistryOperationKind::SetValue)

@@ -69,6 +69,11 @@ public:
     // it is not there. On failure `type` is 0 and `data` is empty.
     virtual long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
                             std::vector<std::uint8_t>& data) = 0;
+    // Whether an open key holds neither values nor sub-keys.
+    virtual long IsKeyEmpty(RegistryHandle key, bool& empty) = 0;
+    // Removes a key that has no sub-keys (Windows 95 would take them along,
+    // so callers make sure there are none).
+    virtual long DeleteKey(RegistryHandle root, const std::string& subKey) = 0;
 };
 
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
@@ -87,6 +92,12 @@ long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::stri
                         const std::string& valueName, RegistryValueType type, const RegistryData& data);
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                          const std::string& valueName);
+
+// Removes a key only while it holds neither values nor sub-keys: an undo's
+// way of taking back a key its save made. A key not there counts as done; a
+// key that holds anything is left, and that is no failure: it holds what
+// others put there.
+long DeleteEmptyKey(RegistryStore& store, RegistryRoot root, const std::string& subKey);
 
 // One operation through the matching routine. A delete of a value or key that
 // is not there counts as done: the value is gone, as asked. That holds even when

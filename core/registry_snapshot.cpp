@@ -61,6 +61,33 @@ RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOp
     return snapshot;
 }
 
+std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<RegistryOperation>& plan)
+{
+    std::vector<KeyPlace> absent;
+    auto known = [&](RegistryRoot root, const std::string& subKey) {
+        return std::any_of(absent.begin(), absent.end(),
+                           [&](const KeyPlace& key) { return key.root == root && SameText(key.subKey, subKey); });
+    };
+    for (const auto& operation : plan) {
+        if (operation.kind != RegistryOperationKind::SetValue) continue;
+        // From the key itself up towards the root, until one is there.
+        std::string subKey = operation.subKey;
+        while (!subKey.empty() && !known(operation.root, subKey)) {
+            RegistryHandle key = 0;
+            const long opened = store.OpenKey(RootHandle(operation.root), subKey, key);
+            if (opened == kErrorSuccess) store.CloseKey(key);
+            if (opened != kErrorFileNotFound) break;  // there, or nothing known: left alone
+            absent.push_back({operation.root, subKey});
+            const std::size_t parent = subKey.rfind('\\');
+            subKey.resize(parent == std::string::npos ? 0 : parent);
+        }
+    }
+    auto depth = [](const KeyPlace& key) { return std::count(key.subKey.begin(), key.subKey.end(), '\\'); };
+    std::sort(absent.begin(), absent.end(),
+              [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
+    return absent;
+}
+
 std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot)
 {
     std::vector<RegistryOperation> plan;

@@ -41,6 +41,17 @@ RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOp
 // True when the two name the same registry value.
 bool SameValue(const SnapshotValue& value, const RegistryOperation& operation);
 
+struct KeyPlace {
+    RegistryRoot root = RegistryRoot::HKEY_LOCAL_MACHINE;
+    std::string subKey;
+
+    bool operator==(const KeyPlace&) const = default;
+};
+
+// The keys a plan's writes would make: each key it writes to, and each key on
+// the way there, that is not there now. Deepest first, each once.
+std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<RegistryOperation>& plan);
+
 // The operations that put every recorded value back: its bytes and type where
 // it was there, a delete where it was absent; unreadable values are left alone.
 std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot);

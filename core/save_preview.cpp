@@ -44,10 +44,17 @@ PreviewRow RowOf(const SnapshotValue& now)
 
 }  // namespace
 
+std::string QuotedUserText(std::string_view text)
+{
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) return '"' + std::string(text) + '"';
+    return '"' + std::string(text.substr(0, kShown)) + "...\"";
+}
+
 std::string UnknownVersionPreviewText(std::string_view versionText)
 {
-    return "Saving would change nothing: \"" + std::string(versionText) +
-           "\" is not one of the versions of Windows in the list.";
+    return "Saving would change nothing: " + QuotedUserText(versionText) +
+           " is not one of the versions of Windows in the list.";
 }
 
 std::string DisplayValue(const SnapshotValue& value)

@@ -27,6 +27,10 @@ inline constexpr std::string_view kRemovedText = "(removed)";
 inline constexpr std::string_view kUnreadableText = "(cannot be read)";
 inline constexpr std::string_view kChangesMark = "Yes";
 
+// A text the user typed, in double quotes; a long one (pasted, say) cut after
+// 60 characters, then "...".
+std::string QuotedUserText(std::string_view text);
+
 // For a version text that is none of the list's, where the saves say nothing.
 std::string UnknownVersionPreviewText(std::string_view versionText);
 

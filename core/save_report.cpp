@@ -1,12 +1,9 @@
 #include "core/save_report.h"
 
-#include "core/undo_history.h"
-
 namespace quorvane {
 
-SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan, UndoHistory* undo)
+SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan)
 {
-    if (undo) undo->Record(store, plan);
     SaveReport report;
     report.planned = static_cast<int>(plan.size());
     for (const auto& operation : plan) {

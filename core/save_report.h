@@ -10,8 +10,6 @@
 
 namespace quorvane {
 
-class UndoHistory;
-
 struct SaveReport {
     int planned = 0;
     int failed = 0;
@@ -21,9 +19,8 @@ struct SaveReport {
     bool Succeeded() const { return failed == 0; }
 };
 
-// Every operation runs, in order, even after one fails. Saves pass their
-// UndoHistory, which first keeps what the plan's values are now.
-SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan, UndoHistory* undo = nullptr);
+// Every operation runs, in order, even after one fails.
+SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan);
 
 inline constexpr std::string_view kSaveFailedTitle = "Settings Not Saved";
 

@@ -4,7 +4,7 @@
 
 #include "assets/resource.h"
 #include "info/about_ids.h"
-#include "info/link_label.h"
+#include "ui/link_label.h"
 #include "info/sys_info.h"
 #include "ui/controls.h"
 
@@ -17,8 +17,8 @@ using namespace about;
 constexpr int kClientWidth = 6135;  // twips
 constexpr int kClientHeight = 4215;
 
-// The texts were laid out for this font: in a wider one the description
-// takes a fifth line and the help text runs under its link.
+// The texts were laid out for this font; in a wider one the builder makes
+// the room they need (FitTexts).
 constexpr FontChoice kTextFont = {"MS Sans Serif", 8};
 constexpr FontChoice kProductFont = {"MS Sans Serif", 8, true};
 

@@ -59,6 +59,21 @@ constexpr std::pair<int, AdvancedPart> kSwitchedControls[] = {
     {kFactorBox, AdvancedPart::FactorBox},
 };
 
+// The boxes whose every change calls a rule with their new text.
+constexpr std::pair<int, void (AdvancedSettings::*)(std::string)> kBoxRules[] = {
+    {kMtuBox, &AdvancedSettings::SetMtuText},
+    {kExponentBox, &AdvancedSettings::SetExponentText},
+    {kFactorBox, &AdvancedSettings::SetFactorText},
+    {kMtuResultBox, &AdvancedSettings::SetMtuResult},
+    {kMssResultBox, &AdvancedSettings::SetMssResult},
+    {kRwinResultBox, &AdvancedSettings::SetRwinResult},
+    {kTtlResultBox, &AdvancedSettings::SetTtlResult},
+};
+
+// By AdvancedBox.
+constexpr int kBoxControls[] = {kMtuBox,          kMssBox,       kExponentBox,   kFactorBox,   kTtlList,
+                                kMtuResultBox,    kMssResultBox, kRwinResultBox, kTtlResultBox};
+
 constexpr const char* kTtlItems[] = {"0", "32", "64", "128", "255"};
 constexpr const char* kRestoreTip = "Restore Windows Defaults";
 
@@ -149,6 +164,8 @@ AdvancedPanel::AdvancedPanel(const BuiltLayout& layout) : layout_(layout)
 }
 
 int AdvancedPanel::DefaultButton() const { return settings_.SyncIsDefault() ? kSynchronizeButton : 0; }
+
+HWND AdvancedPanel::BoxWindow(AdvancedBox box) const { return Item(kBoxControls[static_cast<std::size_t>(box)]); }
 
 bool AdvancedPanel::OwnState(int id) const
 {
@@ -244,29 +261,13 @@ bool AdvancedPanel::OnCommand(int id, int code)
         if (code == BN_CLICKED) settings_.SelectMtuChoice(choice);
         return true;
     }
+    for (const auto& [box, rule] : kBoxRules) {
+        if (id != box) continue;
+        if (code == EN_CHANGE) (settings_.*rule)(text());
+        if (code == EN_KILLFOCUS && id == kMtuBox) settings_.LeaveMtuBox();
+        return true;
+    }
     switch (id) {
-    case kMtuBox:
-        if (code == EN_CHANGE) settings_.SetMtuText(text());
-        if (code == EN_KILLFOCUS) settings_.LeaveMtuBox();
-        return true;
-    case kExponentBox:
-        if (code == EN_CHANGE) settings_.SetExponentText(text());
-        return true;
-    case kFactorBox:
-        if (code == EN_CHANGE) settings_.SetFactorText(text());
-        return true;
-    case kMtuResultBox:
-        if (code == EN_CHANGE) settings_.SetMtuResult(text());
-        return true;
-    case kMssResultBox:
-        if (code == EN_CHANGE) settings_.SetMssResult(text());
-        return true;
-    case kRwinResultBox:
-        if (code == EN_CHANGE) settings_.SetRwinResult(text());
-        return true;
-    case kTtlResultBox:
-        if (code == EN_CHANGE) settings_.SetTtlResult(text());
-        return true;
     case kExponentialOption:
         if (code == BN_CLICKED) settings_.SelectRwinMode(RwinMode::Exponential);
         return true;
@@ -286,11 +287,13 @@ bool AdvancedPanel::OnCommand(int id, int code)
         if (code == BN_CLICKED) settings_.SetBlackHoleDetection(checked());
         return true;
     case kTtlList:
-        // Text typed into the list is not taken; only a chosen item is.
+        // A chosen item is not in the box's text yet when the list tells of it.
         if (code == CBN_SELCHANGE) {
             const ComboBox list(Item(id));
             settings_.ChooseTtl(list.Item(list.Selected()));
         }
+        // A typed number counts as a chosen one.
+        if (code == CBN_EDITCHANGE || code == CBN_KILLFOCUS) settings_.ChooseTtl(text());
         return true;
     case kMssBox:  // written only by the rules and the arrows
         return true;

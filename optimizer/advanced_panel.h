@@ -31,6 +31,8 @@ public:
     const AdvancedSettings& Settings() const { return settings_; }
     // The button Enter presses while the panel is shown; 0 for none.
     int DefaultButton() const;
+    // The control of a box a refused save names.
+    HWND BoxWindow(AdvancedBox box) const;
 
     // Events of the panel's controls; false when the control is not the panel's.
     bool OnCommand(int id, int code);

@@ -4,7 +4,6 @@
 #include "core/advanced_save.h"
 #include "core/express_save.h"
 #include "optimizer/optimizer_ids.h"
-#include "optimizer/tab_strip.h"
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
@@ -149,7 +148,7 @@ void OptimizerDialog::OnCreate()
 
     const int strip = host_.VisibleStrip();
     if (strip == 1 || strip == 2) {
-        ShowWindow(Panel(strip), SW_SHOW);
+        ShowOnlyPanel(strip);
         tabs.Select(strip - 1);
         ShowPanelDefaultButton();
     }
@@ -172,11 +171,16 @@ void OptimizerDialog::OnTabChanged()
 {
     const int selected = TabStrip(Item(kTabStrip)).Selected() + 1;
     if (selected < 1 || selected > 2) return;
-    const TabSwitch change = SwitchTabs(currentPanel_, selected);
-    ShowWindow(Panel(change.hide), SW_HIDE);
-    ShowWindow(Panel(change.show), SW_SHOW);
-    RedrawWindow(Panel(change.show), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ShowOnlyPanel(selected);
+    RedrawWindow(Panel(selected), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ShowPanelDefaultButton();
+}
+
+// Every other panel is hidden, whatever an earlier opening left shown: the
+// dialog manager's Tab and mnemonics then pass over all of its controls.
+void OptimizerDialog::ShowOnlyPanel(int number)
+{
+    for (int panel : {1, 2}) ShowWindow(Panel(panel), panel == number ? SW_SHOW : SW_HIDE);
 }
 
 void OptimizerDialog::SelectTab(int step)
@@ -207,6 +211,11 @@ bool OptimizerDialog::PreTranslate(const MSG& message)
 
 std::string OptimizerDialog::VersionText() const { return Control(Item(kVersionList)).Text(); }
 
+std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform()
+{
+    return Open() ? PlatformFromText(VersionText()) : std::nullopt;
+}
+
 std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
 {
     auto checked = [this](int id) { return Button(Item(id)).Checked(); };
@@ -214,71 +223,65 @@ std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
         {checked(kHighSpeedOption), checked(kDedicatedOption), checked(kDialInOption), checked(kRestoreOption)});
 }
 
-void OptimizerDialog::ShowPreview(const SavePreview& preview)
+SaveDecision OptimizerDialog::DecideSave(bool advanced) const
 {
+    if (!advanced) return DecideExpressSave(VersionText(), ChosenConnection());
+    return advanced_ ? DecideAdvancedSave(advanced_->Settings(), VersionText()) : NoChange({});
+}
+
+// The plan in the preview window, or the message the save would show (or
+// why it would do nothing) in a message box.
+void OptimizerDialog::OnPreviewClicked(bool advanced)
+{
+    const SavePreview preview = PreviewOf(DecideSave(advanced));
     if (preview.plan.empty()) messages_.Show(Handle(), preview.text, preview.title, MB_OK);
     else host_.PreviewPlan(Handle(), preview.plan);
 }
 
-void OptimizerDialog::OnPreviewClicked() { ShowPreview(ExpressPreview(VersionText(), ChosenConnection())); }
-
-void OptimizerDialog::OnAdvancedPreviewClicked()
+void OptimizerDialog::OnSaveClicked(bool advanced)
 {
-    if (advanced_) ShowPreview(AdvancedPreview(advanced_->Settings(), VersionText()));
-}
-
-void OptimizerDialog::OnSaveClicked()
-{
-    ExpressResult result;
+    SaveResult result;
     {
         const WaitCursor wait;
-        result = SaveExpress(store_, VersionText(), ChosenConnection(), &host_.SaveHistory());
+        result = CarryOutDecision(store_, DecideSave(advanced), &host_.SaveHistory());
     }
     switch (result.outcome) {
-    case ExpressOutcome::PlatformNote:
+    case SaveOutcome::PlatformNote:
         messages_.Show(Handle(), std::string(kPlatformNoteText), std::string(kPlatformNoteTitle), MB_OK);
         break;
-    case ExpressOutcome::NoChange: break;
-    case ExpressOutcome::PlanCarriedOut: FinishSave(result.report); break;
+    case SaveOutcome::NoChange: break;
+    case SaveOutcome::BoxRefused:
+        messages_.Show(Handle(), RefusedBoxMessage(*result.refused), std::string(kBoxRefusedTitle),
+                       MB_OK | MB_ICONEXCLAMATION);
+        FocusRefusedBox(result.refused->box);
+        break;
+    case SaveOutcome::PlanCarriedOut:
+        if (!result.report.Succeeded()) {
+            // Stay open with the user's choices, so they can retry or restore.
+            ShowSaveFailure(messages_, Handle(), result.report);
+            break;
+        }
+        Close();
+        host_.ShowCompletion();
+        break;
     }
 }
 
-void OptimizerDialog::OnAdvancedSaveClicked()
+void OptimizerDialog::FocusRefusedBox(AdvancedBox box)
 {
     if (!advanced_) return;
-    AdvancedResult result;
-    {
-        const WaitCursor wait;
-        result = SaveAdvanced(store_, advanced_->Settings(), VersionText(), &host_.SaveHistory());
-    }
-    switch (result.outcome) {
-    case AdvancedOutcome::PlatformNote:
-        messages_.Show(Handle(), std::string(kPlatformNoteText), std::string(kPlatformNoteTitle), MB_OK);
-        break;
-    case AdvancedOutcome::NoChange: break;
-    case AdvancedOutcome::ResultRefused:
-        messages_.Show(Handle(), RefusedResultMessage(*result.refused), std::string(kResultRefusedTitle),
-                       MB_OK | MB_ICONEXCLAMATION);
-        break;
-    case AdvancedOutcome::PlanCarriedOut: FinishSave(result.report); break;
-    }
+    HWND window = advanced_->BoxWindow(box);
+    // A result box typed in before "Calculated Values" was ticked again is greyed.
+    if (!IsWindowEnabled(window) || !IsWindowVisible(window)) return;
+    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    if (box == AdvancedBox::TtlList) SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    else SendMessageA(window, EM_SETSEL, 0, -1);
 }
 
 void ShowSaveFailure(UserMessages& messages, HWND owner, const SaveReport& report)
 {
     messages.Show(owner, SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
                   MB_OK | MB_ICONEXCLAMATION);
-}
-
-void OptimizerDialog::FinishSave(const SaveReport& report)
-{
-    if (!report.Succeeded()) {
-        // Stay open with the user's choices, so they can retry or restore.
-        ShowSaveFailure(messages_, Handle(), report);
-        return;
-    }
-    Close();
-    host_.ShowCompletion();
 }
 
 void OptimizerDialog::OnBackClicked() { Close(); }
@@ -294,8 +297,6 @@ void OptimizerDialog::OnSystemPropertiesClicked()
 void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
 void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
-
-std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform() { return PlatformFromText(VersionText()); }
 
 std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
 
@@ -318,10 +319,10 @@ void OptimizerDialog::OnCommand(int id, int code)
     case IDCANCEL: OnBackClicked(); break;  // Esc and the close box go back, like the button
     case kSystemPropertiesButton: OnSystemPropertiesClicked(); break;
     case kSystemInfoButton: OnSystemInfoClicked(); break;
-    case kPreviewButton: OnPreviewClicked(); break;
-    case kAdvancedPreviewButton: OnAdvancedPreviewClicked(); break;
-    case kSaveButton: OnSaveClicked(); break;
-    case kAdvancedSaveButton: OnAdvancedSaveClicked(); break;
+    case kPreviewButton:
+    case kAdvancedPreviewButton: OnPreviewClicked(id == kAdvancedPreviewButton); break;
+    case kSaveButton:
+    case kAdvancedSaveButton: OnSaveClicked(id == kAdvancedSaveButton); break;
     case kMeasureButton: OnMeasureClicked(); break;
     }
 }

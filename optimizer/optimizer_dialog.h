@@ -4,8 +4,7 @@
 
 #include "core/express_plan.h"
 #include "core/registry.h"
-#include "core/save_preview.h"
-#include "core/save_report.h"
+#include "core/save_flow.h"
 #include "core/undo_history.h"
 #include "optimizer/advanced_panel.h"
 #include "optimizer/measure_dialog.h"
@@ -48,12 +47,14 @@ public:
 
     // Loads the dialog if it is not open, then shows and activates it.
     void Show();
+    // The version chosen in the list, while the dialog is open (also what
+    // "Measure Connection" asks).
+    std::optional<WindowsPlatform> ChosenPlatform() override;
 
     void OnTabChanged();
-    void OnPreviewClicked();
-    void OnAdvancedPreviewClicked();
-    void OnSaveClicked();
-    void OnAdvancedSaveClicked();
+    // Either panel's buttons: `advanced` for the Advanced panel's.
+    void OnPreviewClicked(bool advanced);
+    void OnSaveClicked(bool advanced);
     void OnBackClicked();
     void OnSystemPropertiesClicked();
     void OnSystemInfoClicked();
@@ -70,25 +71,23 @@ private:
     void OnMouseMove(HWND window, POINT point) override;
     void OnDestroy() override;
     void SelectTab(int step);  // by keyboard, with the rules of a click
-    // What a save would do: its plan in the preview window, or the message it
-    // would show (or why it would do nothing) in a message box.
-    void ShowPreview(const SavePreview& preview);
+    // What the save of a panel would do with the choices made.
+    SaveDecision DecideSave(bool advanced) const;
+    // After a refusal: the focus in the box named, its text selected.
+    void FocusRefusedBox(AdvancedBox box);
     std::string VersionText() const;
     std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(int number) const;
+    void ShowOnlyPanel(int number);
     // Enter presses the shown panel's default button, which the Advanced rules may change.
     void ShowPanelDefaultButton();
-    // A save whose plan ran: closed into completion, or the failure told.
-    void FinishSave(const SaveReport& report);
     // MeasureHost
-    std::optional<WindowsPlatform> ChosenPlatform() override;
     std::string AdvancedMss() override;
     void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
 
     RegistryStore& store_;
     OptimizerHost& host_;
     UserMessages& messages_;
-    int currentPanel_ = 0;  // panel last shown by a tab click; survives reopening
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
     MeasureDialog measure_;
 };

@@ -93,14 +93,19 @@ void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)
     ShowListing(owner);
 }
 
-void PreviewDialog::ShowCurrentSettings(HWND owner)
+void PreviewDialog::ShowCurrentSettings(HWND owner, std::optional<WindowsPlatform> platform)
 {
-    if (!Open() || listingPlan_) {
+    const bool fresh = !Open() || listingPlan_;
+    if (fresh) {
         Close();
         listingPlan_ = false;
         plan_.clear();
     }
     ShowListing(owner);
+    if (fresh && platform && Open()) {
+        ComboBox(Item(kVersionChoice)).Select(static_cast<int>(*platform));
+        OnVersionChosen();
+    }
 }
 
 // Reads the values as they are now: the list never shows older ones.
@@ -126,6 +131,8 @@ void PreviewDialog::ListValues()
             list.SetCell(index, static_cast<int>(column), row[column]);
     }
     FitColumns(cells);
+    // The focus mark shows where the arrow keys start.
+    if (!cells.empty()) ListView_SetItemState(list.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
     SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list.Handle(), nullptr, TRUE);
 

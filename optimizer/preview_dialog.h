@@ -4,11 +4,13 @@
 // user backs the values up to a file.
 #pragma once
 
+#include "core/platforms.h"
 #include "core/registry_snapshot.h"
 #include "platform/files.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
+#include <optional>
 #include <vector>
 
 namespace quorvane {
@@ -20,7 +22,8 @@ public:
     // Both open over `owner`, which stays disabled while this is open, as
     // under a modal dialog, and is active again once it closes.
     void ShowPlan(HWND owner, std::vector<RegistryOperation> plan);
-    void ShowCurrentSettings(HWND owner);
+    // Opens on `platform`'s values when one is given.
+    void ShowCurrentSettings(HWND owner, std::optional<WindowsPlatform> platform = std::nullopt);
 
     void OnVersionChosen();
     void OnBackUpClicked();

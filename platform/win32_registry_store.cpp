@@ -76,6 +76,21 @@ long Win32RegistryStore::QueryValue(RegistryHandle key, const std::string& value
     return QueryOpenKey(ToKey(key), valueName, type, data);
 }
 
+long Win32RegistryStore::IsKeyEmpty(RegistryHandle key, bool& empty)
+{
+    DWORD subKeys = 0;
+    DWORD values = 0;
+    const long result = RegQueryInfoKeyA(ToKey(key), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                         nullptr, nullptr, nullptr, nullptr);
+    empty = result == ERROR_SUCCESS && subKeys == 0 && values == 0;
+    return result;
+}
+
+long Win32RegistryStore::DeleteKey(RegistryHandle root, const std::string& subKey)
+{
+    return RegDeleteKeyA(ToKey(root), subKey.c_str());
+}
+
 long ReadRegistryValue(RegistryRoot root, const std::string& subKey, const std::string& valueName,
                        RegistryValueType& type, std::vector<std::uint8_t>& data)
 {

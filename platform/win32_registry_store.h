@@ -16,6 +16,8 @@ public:
     long DeleteValue(RegistryHandle key, const std::string& valueName) override;
     long QueryValue(RegistryHandle key, const std::string& valueName, RegistryValueType& type,
                     std::vector<std::uint8_t>& data) override;
+    long IsKeyEmpty(RegistryHandle key, bool& empty) override;
+    long DeleteKey(RegistryHandle root, const std::string& subKey) override;
 };
 
 // One value, as QueryValue gives it, from a key opened for reading values

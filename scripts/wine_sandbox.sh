@@ -3,7 +3,8 @@
 sandbox=$(mktemp -d /tmp/quorvane-test.XXXXXX)
 xvfb_pid=""
 stop_sandbox() {
-    WINEPREFIX="$sandbox/prefix" wineserver -k 2>/dev/null || true
+    # The prefix and its copies at other DPIs (scripts/wine_at_dpi.sh).
+    for prefix in "$sandbox"/prefix*/; do WINEPREFIX="${prefix%/}" wineserver -k 2>/dev/null || true; done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$sandbox"
 }

@@ -79,7 +79,7 @@ std::string Application::VersionLabelText() { return main_.VersionText(); }
 void Application::ShowCurrentSettings()
 {
     HWND owner = preview_.Open() ? preview_.Handle() : optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
-    currentSettings_.ShowCurrentSettings(owner);
+    currentSettings_.ShowCurrentSettings(owner, optimizer_.ChosenPlatform());
 }
 
 bool Application::CanUndoLastSave() { return saveHistory_.CanUndo(); }
@@ -91,7 +91,7 @@ void Application::UndoLastSave()
         ShowSaveFailure(services_.messages, nullptr, report);
         return;
     }
-    completion_.Show();  // the values put back take effect after a restart too
+    completion_.Show(Completed::Undo);  // the values put back take effect after a restart too
 }
 
 }  // namespace quorvane

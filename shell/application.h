@@ -73,7 +73,7 @@ private:
     // AboutHost
     std::string VersionLabelText() override;
     // TrayMenuHost
-    void ShowCurrentSettings() override;
+    void ShowCurrentSettings() override;  // on the optimizer's chosen version, if any
     bool CanUndoLastSave() override;
     void UndoLastSave() override;
 

@@ -17,10 +17,8 @@ constexpr ControlRow kCompletionControls[] = {
     {kRestartButton, Kind::Button, "&Restart Now", 120, 720, 1215, 375, 0, kSystemText, kGroupStart},
     {kExitButton, Kind::Button, "&Exit", 5160, 720, 1215, 375},
     {kBackToMenuButton, Kind::Button, "< &Back to Menu", 3600, 720, 1455, 375},
-    {kCongratulationsLabel, Kind::Label,
-     "Congratulations, you have just unlocked the potential of your internet connection. **For the new settings "
-     "to take effect you must restart your computer.**",
-     360, 120, 5775, 495, 0, RGB(0, 0, 128), kGroupStart | kCentered},
+    {kCongratulationsLabel, Kind::Label, kSavedText, 360, 120, 5775, 495, 0, RGB(0, 0, 128),
+     kGroupStart | kCentered},
 };
 
 }  // namespace
@@ -30,12 +28,13 @@ CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart,
 {
 }
 
-void CompletionDialog::Show()
+void CompletionDialog::Show(Completed what)
 {
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     // The safe way on is where Enter goes.
     ShowOver({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE},
              {nullptr, kBackToMenuButton, FirstFocus::EveryShow});
+    SetWindowTextA(Item(kCongratulationsLabel), what == Completed::Undo ? kUndoneText : kSavedText);
 }
 
 void CompletionDialog::OnCreate() { Build(Handle(), kCompletionControls); }

@@ -1,5 +1,5 @@
-// "Optimization Complete": the end of every successful save, offering a
-// restart, the way out, or the way back to the main window.
+// "Optimization Complete": the end of every successful save or undo,
+// offering a restart, the way out, or the way back to the main window.
 #pragma once
 
 #include "platform/shell_services.h"
@@ -15,11 +15,21 @@ public:
     virtual void ShowMainWindow() = 0;
 };
 
+// What has just been done, which the dialog's words follow.
+enum class Completed { Save, Undo };
+
+inline constexpr char kSavedText[] =
+    "Congratulations, you have just unlocked the potential of your internet connection. **For the new settings "
+    "to take effect you must restart your computer.**";
+inline constexpr char kUndoneText[] =
+    "The values from before your last save are back. **For them to take effect you must restart your "
+    "computer.**";
+
 class CompletionDialog final : public DialogWindow {
 public:
     CompletionDialog(CompletionHost& host, SystemRestart& restart, UserMessages& messages);
     // Opens it active, with the focus on "< Back to Menu".
-    void Show();
+    void Show(Completed what = Completed::Save);
 
     void OnRestartClicked();
     void OnExitClicked();

@@ -20,19 +20,21 @@ constexpr int kClientHeight = 2220;
 constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 
 // Rows in Tab order: the six buttons, then what the keyboard does not visit.
+// A button's caption is not drawn (its picture shows it) but is its window
+// text, by which screen readers and automation name it.
 constexpr ControlRow kMainControls[] = {
-    {kOptimizerButton, Kind::ImageButton, "", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart, nullptr, nullptr,
-     IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
-    {kSpeedTestButton, Kind::ImageButton, "", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr, nullptr,
-     IDB_SPEED_TEST_NORMAL, IDB_SPEED_TEST_PRESSED},
-    {kAboutButton, Kind::ImageButton, "", 3360, 1560, 1080, 570, 0, kSystemText, kNone, nullptr, nullptr,
-     IDB_ABOUT_NORMAL, IDB_ABOUT_PRESSED},
-    {kHelpButton, Kind::ImageButton, "", 4980, 1560, 1080, 570, 0, kSystemText, kNone, nullptr, nullptr,
-     IDB_HELP_NORMAL, IDB_HELP_PRESSED},
-    {kMinimizeButton, Kind::ImageButton, "", 5600, 25, 270, 165, 0, kSystemText, kLights, nullptr, nullptr,
-     IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_LIT},
-    {kCloseButton, Kind::ImageButton, "", 5880, 25, 270, 165, 0, kSystemText, kLights, nullptr, nullptr,
-     IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
+    {kOptimizerButton, Kind::ImageButton, "Connection Optimizer", 3360, 360, 2700, 570, 0, kSystemText, kGroupStart,
+     nullptr, nullptr, IDB_OPTIMIZER_NORMAL, IDB_OPTIMIZER_PRESSED},
+    {kSpeedTestButton, Kind::ImageButton, "Test Your Speed", 3360, 960, 2700, 570, 0, kSystemText, kNone, nullptr,
+     nullptr, IDB_SPEED_TEST_NORMAL, IDB_SPEED_TEST_PRESSED},
+    {kAboutButton, Kind::ImageButton, "About", 3360, 1560, 1080, 570, 0, kSystemText, kNone, nullptr,
+     nullptr, IDB_ABOUT_NORMAL, IDB_ABOUT_PRESSED},
+    {kHelpButton, Kind::ImageButton, "Help!", 4980, 1560, 1080, 570, 0, kSystemText, kNone, nullptr,
+     nullptr, IDB_HELP_NORMAL, IDB_HELP_PRESSED},
+    {kMinimizeButton, Kind::ImageButton, "Minimize", 5600, 25, 270, 165, 0, kSystemText, kLights, nullptr,
+     nullptr, IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_LIT},
+    {kCloseButton, Kind::ImageButton, "Close", 5880, 25, 270, 165, 0, kSystemText, kLights, nullptr,
+     nullptr, IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
     {kLogo, Kind::Image, "", 120, 360, 3060, 1275, 0, kSystemText, kGroupStart | kBorder, nullptr, nullptr, IDB_LOGO},
     // Lies on the logo, relative to the window all the same.
     {kVersionLabel, Kind::Label, "", 2040 - 120, 1340 - 360, 975, 255, kLogo, kVersionColor, kTransparent, nullptr,

@@ -1,5 +1,6 @@
 #include "ui/dialog_window.h"
 
+#include "ui/picture.h"
 #include "ui/twips.h"
 
 #include <cctype>
@@ -244,6 +245,9 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
     SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     OnCreate();
+    // A skinned window places its texts on the picture's places.
+    if (window_ && !background_)
+        for (const auto& layout : layouts_) FitTexts(layout);
     return window_ != nullptr;
 }
 
@@ -345,21 +349,16 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
+// The picture's pixels are the design's at 96 DPI: scaled to the screen's
+// DPI like the window's twips, from the top-left corner, it covers the client
+// area as it does at 96 DPI.
 void DialogWindow::PaintBackground(HDC dc) const
 {
     BITMAP size;
-    GetObjectA(background_.Get(), sizeof size, &size);
-    RECT client;
-    GetClientRect(window_, &client);
-    MemoryDcHandle source(CreateCompatibleDC(dc));
-    Selection selected(source.Get(), background_.Get());
-    BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.Get(), 0, 0, SRCCOPY);
-    // Whatever the picture does not cover keeps the dialog's colour.
-    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-    const RECT right = {size.bmWidth, 0, client.right, client.bottom};
-    const RECT below = {0, size.bmHeight, size.bmWidth, client.bottom};
-    FillRect(dc, &right, face);
-    FillRect(dc, &below, face);
+    if (!GetObjectA(background_.Get(), sizeof size, &size)) return;
+    const RECT area = {0, 0, TwipsToPixelsX(size.bmWidth * kTwipsPerDesignPixel),
+                       TwipsToPixelsY(size.bmHeight * kTwipsPerDesignPixel)};
+    DrawPicture(dc, background_.Get(), area);
 }
 
 INT_PTR DialogWindow::ControlColor(UINT message, HDC dc, HWND control) const

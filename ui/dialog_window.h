@@ -20,7 +20,7 @@ struct WindowFrame {
     int clientWidth, clientHeight;  // twips
     int icon = 0;                   // resource id, 0 for none
     const char* className = nullptr;  // a dialog class of our own, found by other programs
-    int background = 0;               // a picture drawn from the top-left corner, 0 for none
+    int background = 0;               // a picture covering the client area, 0 for none
 };
 
 // Whether a window's first focus is given when it is made or every time it is shown.
@@ -68,7 +68,8 @@ protected:
     bool ShowModalOver(const WindowFrame& frame, const Showing& showing);
 
     // A top-level dialog with this client size, centred on the screen's work
-    // area, hidden. OnCreate runs before it returns.
+    // area, hidden. OnCreate runs before it returns; then the tables it built
+    // are fitted to their texts (FitTexts), the window growing as they need.
     bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
     // A hidden child dialog covering `area` (client pixels of the parent).
     HWND CreatePanel(HWND parent, int id, const RECT& area);

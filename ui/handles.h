@@ -50,6 +50,7 @@ inline void ReleaseDc(HDC dc) { DeleteDC(dc); }
 using BitmapHandle = Owned<HBITMAP, ReleaseGdiObject>;
 using FontHandle = Owned<HFONT, ReleaseGdiObject>;
 using BrushHandle = Owned<HBRUSH, ReleaseGdiObject>;
+using RegionHandle = Owned<HRGN, ReleaseGdiObject>;
 using IconHandle = Owned<HICON, ReleaseIcon>;
 using MenuHandle = Owned<HMENU, ReleaseMenu>;
 using KeyHandle = Owned<HKEY, ReleaseKey>;

@@ -2,6 +2,7 @@
 
 #include "ui/handles.h"
 #include "ui/layout.h"
+#include "ui/picture.h"
 
 namespace quorvane {
 
@@ -31,11 +32,7 @@ void Paint(HWND button, const ImageButtonState& state)
     HDC dc = BeginPaint(button, &paint);
     RECT client;
     GetClientRect(button, &client);
-    if (HBITMAP picture = state.pictures[static_cast<int>(state.face)].Get()) {
-        MemoryDcHandle source(CreateCompatibleDC(dc));
-        Selection selected(source.Get(), picture);
-        BitBlt(dc, 0, 0, client.right, client.bottom, source.Get(), 0, 0, SRCCOPY);
-    }
+    DrawPicture(dc, state.pictures[static_cast<int>(state.face)].Get(), client);
     // The focus mark, unless the system hides it until the keyboard is used.
     const auto uiState = SendMessageA(button, WM_QUERYUISTATE, 0, 0);
     if (GetFocus() == button && !(uiState & UISF_HIDEFOCUS)) {

@@ -1,9 +1,14 @@
 #include "ui/layout.h"
 
+#include "ui/controls.h"
 #include "ui/image_button.h"
+#include "ui/picture.h"
 #include "ui/twips.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <string>
 
 namespace quorvane {
 
@@ -30,18 +35,9 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, 0));
-        BITMAP info;
-        if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
-            RECT client;
-            GetClientRect(window, &client);
-            MemoryDcHandle source(CreateCompatibleDC(dc));
-            Selection selected(source.Get(), bitmap);
-            SetStretchBltMode(dc, HALFTONE);
-            SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchBlt(dc, 0, 0, client.right, client.bottom, source.Get(), 0, 0, info.bmWidth, info.bmHeight,
-                       SRCCOPY);
-        }
+        RECT client;
+        GetClientRect(window, &client);
+        DrawPicture(dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, 0)), client);
         EndPaint(window, &paint);
         return 0;
     }
@@ -297,6 +293,277 @@ void EnableControls(const BuiltLayout& layout, const std::function<bool(int id)>
         HWND control = FindControl(layout, row.id);
         if ((IsWindowEnabled(control) != FALSE) != enabled) EnableWindow(control, enabled);
     }
+}
+
+namespace {
+
+// A child's place in its parent's client area.
+RECT PlaceOf(HWND control)
+{
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+void MoveAndGrow(HWND control, int down, int taller)
+{
+    const RECT place = PlaceOf(control);
+    SetWindowPos(control, nullptr, place.left, place.top + down, place.right - place.left,
+                 place.bottom - place.top + taller, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+struct TextSize {
+    int height = 0;          // of the whole text, wrapped at the box's width
+    int lineHeight = 0;
+    int lastLineWidth = 0;   // of the last line, as drawn
+    int spaceWidth = 0;
+};
+
+int WrappedHeight(HDC dc, const std::string& text, std::size_t length, int width)
+{
+    RECT box = {0, 0, width, 0};
+    DrawTextA(dc, text.c_str(), static_cast<int>(length), &box,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    return box.bottom;
+}
+
+// The text as a static control draws it, in the control's own font.
+TextSize MeasureWrapped(HWND control, const std::string& text, int width, bool lastLine)
+{
+    TextSize size;
+    HDC dc = GetDC(control);
+    {
+        auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        Selection selected(dc, font ? font : GetStockObject(SYSTEM_FONT));
+        size.height = WrappedHeight(dc, text, text.size(), width);
+        size.lineHeight = WrappedHeight(dc, "X", 1, width);
+        SIZE space;
+        if (GetTextExtentPoint32A(dc, " ", 1, &space)) size.spaceWidth = space.cx;
+        if (lastLine) {
+            // The last line starts at the first word that ends on it: prefixes
+            // only get taller as they get longer, so halve the words' ends.
+            std::vector<std::size_t> ends;  // where each word ends
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if (text[i] != ' ' && (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\n'))
+                    ends.push_back(i + 1);
+            std::size_t low = 0, high = ends.empty() ? 0 : ends.size() - 1;
+            while (low < high) {
+                const std::size_t middle = (low + high) / 2;
+                if (WrappedHeight(dc, text, ends[middle], width) < size.height) low = middle + 1;
+                else high = middle;
+            }
+            std::size_t start = 0;
+            if (low > 0) start = ends[low - 1];
+            if (const std::size_t newline = text.rfind('\n'); newline != std::string::npos && newline + 1 > start)
+                start = newline + 1;
+            while (start < text.size() && text[start] == ' ') ++start;
+            std::size_t end = text.size();
+            while (end > start && text[end - 1] == ' ') --end;
+            SIZE last = {0, 0};
+            if (end > start) GetTextExtentPoint32A(dc, text.c_str() + start, static_cast<int>(end - start), &last);
+            size.lastLineWidth = last.cx;
+        }
+    }
+    ReleaseDC(control, dc);
+    return size;
+}
+
+bool IsChildOf(HWND parent, HWND control) { return control && GetParent(control) == parent; }
+
+// What holds other controls: a panel, a tab strip, a frame.
+bool HoldsOthers(HWND control)
+{
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, "#32770") == 0 || lstrcmpiA(className, WC_TABCONTROLA) == 0) return true;
+    return lstrcmpiA(className, "Button") == 0 && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A window shaped by a region (the tab strip leaves its display area to the
+// panels) keeps its shape as it grows by `delta` at `line` (its own pixels):
+// what lies below moves down, and the row at the line fills the new room.
+void StretchRegion(HWND control, int line, int delta)
+{
+    RegionHandle shape(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(control, shape.Get()) == ERROR) return;
+    RECT box;
+    GetRgnBox(shape.Get(), &box);
+    RegionHandle above(CreateRectRgn(box.left, box.top, box.right, line));
+    RegionHandle below(CreateRectRgn(box.left, line, box.right, box.bottom));
+    RegionHandle row(CreateRectRgn(box.left, line - 1, box.right, line));
+    CombineRgn(above.Get(), above.Get(), shape.Get(), RGN_AND);
+    CombineRgn(below.Get(), below.Get(), shape.Get(), RGN_AND);
+    CombineRgn(row.Get(), row.Get(), shape.Get(), RGN_AND);
+    OffsetRgn(below.Get(), 0, delta);
+    for (int step = 0; step < delta; ++step) {
+        OffsetRgn(row.Get(), 0, 1);
+        CombineRgn(above.Get(), above.Get(), row.Get(), RGN_OR);
+    }
+    HRGN stretched = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(stretched, above.Get(), below.Get(), RGN_OR);
+    if (!SetWindowRgn(control, stretched, TRUE)) DeleteObject(stretched);  // else the window owns it
+}
+
+// Makes `delta` pixels of room in `parent` at `line` (its client pixels):
+// what lies below moves down, what holds others and crosses the line grows,
+// and the parent grows with them; a panel's own parent then makes room for it
+// the same way.
+void MakeRoom(HWND parent, int line, int delta, const std::vector<HWND>& placed)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        bool alreadyPlaced = false;
+        for (HWND done : placed) alreadyPlaced = alreadyPlaced || done == child;
+        if (alreadyPlaced) continue;
+        const RECT place = PlaceOf(child);
+        if (place.top >= line) MoveAndGrow(child, delta, 0);
+        else if (place.bottom > line && HoldsOthers(child)) {
+            StretchRegion(child, line - place.top, delta);
+            MoveAndGrow(child, 0, delta);
+        }
+    }
+    if (GetWindowLongA(parent, GWL_STYLE) & WS_CHILD) {
+        const int oldBottom = PlaceOf(parent).bottom;
+        MoveAndGrow(parent, 0, delta);
+        MakeRoom(GetParent(parent), oldBottom, delta, {parent});
+        return;
+    }
+    // A top-level window grows at its bottom and stays centred on the work area.
+    RECT outer;
+    GetWindowRect(parent, &outer);
+    RECT work;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) work = {0, 0, 0, 0};
+    const int top = outer.top - delta / 2 < work.top ? outer.top : outer.top - delta / 2;
+    SetWindowPos(parent, nullptr, outer.left, top, outer.right - outer.left, outer.bottom - outer.top + delta,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+class TextFitter {
+public:
+    explicit TextFitter(const BuiltLayout& layout) : layout_(layout) {}
+
+    void FitLabel(const ControlRow& label)
+    {
+        HWND control = Control(label);
+        const std::string text = WindowText(control);
+        if (!control || text.empty()) return;
+        RECT box = PlaceOf(control);
+        const ControlRow* link = LinkAfter(label, box);
+        const TextSize size = MeasureWrapped(control, text, box.right - box.left, link != nullptr);
+        int needed = size.height;
+        if (link) {
+            // After the last line, one space on, or at the start of a line of its own.
+            HWND linkControl = Control(*link);
+            const RECT linkArea = PlaceOf(linkControl);
+            const int linkWidth = LinkTextWidth(linkControl);
+            POINT at = {box.left + size.lastLineWidth + size.spaceWidth, box.top + size.height - size.lineHeight};
+            if (at.x + linkWidth > box.right) {
+                at = {box.left, box.top + size.height};
+                needed += size.lineHeight;
+            }
+            SetWindowPos(linkControl, nullptr, at.x, at.y, linkWidth, linkArea.bottom - linkArea.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        // Room ends at the box's bottom or at the first row the text would reach.
+        const int textBottom = box.top + needed;
+        int line = box.bottom;
+        for (const auto& row : layout_.table) {
+            if (&row == &label || &row == link || row.container != label.container) continue;
+            const RECT other = PlaceOf(Control(row));
+            if (other.left < box.right && other.right > box.left && other.top > box.top && other.top < textBottom)
+                line = other.top < line ? other.top : line;
+        }
+        if (textBottom <= line) return;
+        const int delta = textBottom - line;
+        if (needed > box.bottom - box.top) MoveAndGrow(control, 0, needed - (box.bottom - box.top));
+        MakeRoomIn(label.container, line, delta, {&label, link});
+    }
+
+private:
+    HWND Control(const ControlRow& row) const { return FindControl(layout_, row.id); }
+
+    // A link placed inside a label's box follows the label's text.
+    const ControlRow* LinkAfter(const ControlRow& label, const RECT& box) const
+    {
+        for (const auto& row : layout_.table) {
+            if (row.kind != Kind::Link || row.container != label.container) continue;
+            const RECT place = PlaceOf(Control(row));
+            if (place.left >= box.left && place.left < box.right && place.top >= box.top && place.top < box.bottom)
+                return &row;
+        }
+        return nullptr;
+    }
+
+    static int LinkTextWidth(HWND link)
+    {
+        const std::string text = WindowText(link);
+        SIZE size = {0, 0};
+        HDC dc = GetDC(link);
+        {
+            Selection selected(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+            GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        }
+        ReleaseDC(link, dc);
+        return size.cx;
+    }
+
+    void Move(const ControlRow& row, int delta)
+    {
+        MoveAndGrow(Control(row), delta, 0);
+        // What lies in a frame is its sibling; what lies on a picture, its child.
+        if (row.kind == Kind::Frame)
+            for (const auto& inner : layout_.table)
+                if (inner.container == row.id) Move(inner, delta);
+    }
+
+    void MakeRoomIn(int container, int line, int delta, std::initializer_list<const ControlRow*> left)
+    {
+        for (const auto& row : layout_.table) {
+            bool leftAlone = false;
+            for (const ControlRow* kept : left) leftAlone = leftAlone || kept == &row;
+            if (leftAlone || row.container != container) continue;
+            if (PlaceOf(Control(row)).top >= line) Move(row, delta);
+        }
+        if (container == 0) {
+            // The rest of the window: what other tables and code placed there.
+            std::vector<HWND> placed;
+            for (const auto& row : layout_.table)
+                if (IsChildOf(layout_.parent, Control(row))) placed.push_back(Control(row));
+            MakeRoom(layout_.parent, line, delta, placed);
+            return;
+        }
+        const ControlRow* frame = nullptr;
+        for (const auto& row : layout_.table)
+            if (row.id == container) frame = &row;
+        if (!frame) return;
+        const int oldBottom = PlaceOf(Control(*frame)).bottom;
+        MoveAndGrow(Control(*frame), 0, delta);
+        MakeRoomIn(frame->container, oldBottom, delta, {frame});
+    }
+
+    const BuiltLayout& layout_;
+};
+
+bool OnPicture(std::span<const ControlRow> table, const ControlRow& row)
+{
+    for (const ControlRow* holder = Row(table, row.container); holder; holder = Row(table, holder->container))
+        if (holder->kind == Kind::Image) return true;
+    return false;
+}
+
+}  // namespace
+
+void FitTexts(const BuiltLayout& layout)
+{
+    // From the top down, so that what a label pushes is measured where it ends up.
+    std::vector<std::pair<int, const ControlRow*>> labels;
+    for (const auto& row : layout.table)
+        if (row.kind == Kind::Label && !OnPicture(layout.table, row))
+            labels.emplace_back(PlaceOf(FindControl(layout, row.id)).top, &row);
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    TextFitter fitter(layout);
+    for (const auto& [top, label] : labels) fitter.FitLabel(*label);
 }
 
 void RegisterClassOnce(const char* name, WNDPROC procedure, int extraBytes, HBRUSH background, HICON icon)

@@ -18,7 +18,7 @@ enum class Kind {
     ProgressBar,
 };
 
-// The window class of Kind::Link rows. The link label (info/link_label)
+// The window class of Kind::Link rows. The link label (ui/link_label)
 // registers it; a window must do so before it builds a table with links.
 inline constexpr char kLinkLabelClass[] = "QuorvaneLinkLabel";
 
@@ -90,6 +90,15 @@ private:
 // What lies on a picture is its child, so that a transparent label shows the
 // picture beneath it.
 void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts);
+
+// Makes a built table true to its texts: every label is measured in its own
+// font at its width, and one whose text needs more height than it has, or
+// would run into a row below it, grows; the rows below it in its container
+// move down by as much, and the container and the window grow with them. A
+// link placed inside a label's box follows the label's last line, or starts
+// the next line when it does not fit there. Labels on pictures are left as
+// the picture has them.
+void FitTexts(const BuiltLayout& layout);
 
 // The control built from the row with this id.
 HWND FindControl(const BuiltLayout& layout, int id);

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
+#include <tuple>
 
 namespace quorvane {
 namespace {
@@ -128,7 +130,7 @@ TEST(SaveAdvanced, EachVersionWritesItsTablesInOrder)
         EXPECT_EQ(AdvancedPlan(settings, *PlatformFromText(c.version)), c.expected) << c.version;
         MemoryRegistryStore store, expected;
         const auto result = SaveAdvanced(store, settings, c.version);
-        EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << c.version;
+        EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << c.version;
         EXPECT_TRUE(result.report.Succeeded()) << c.version;
         EXPECT_EQ(result.report.planned, static_cast<int>(c.expected.size())) << c.version;
         for (const auto& operation : c.expected) CarryOut(expected, operation);
@@ -163,7 +165,7 @@ TEST(SaveAdvanced, WindowsDefaultDeletesEverythingForAnyVersionText)
         SaveAdvanced(store.memory, settings, "Windows XP");
         settings.SelectMtuChoice(MtuPreset::WindowsDefault);
         const auto result = SaveAdvanced(store, settings, version);
-        EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << version;
+        EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << version;
         EXPECT_TRUE(result.report.Succeeded()) << version;
         EXPECT_EQ(result.report.planned, 31) << version;
         for (const auto& [key, values] : store.memory.Contents()) EXPECT_TRUE(values.empty()) << key;
@@ -184,7 +186,7 @@ TEST(SaveAdvanced, CustomizedValuesAreWhatIsWritten)
     ASSERT_EQ(settings.MtuText(), "1500") << "the inputs are not what the save reads";
 
     MemoryRegistryStore store;
-    EXPECT_EQ(SaveAdvanced(store, settings, "Windows 98").outcome, AdvancedOutcome::PlanCarriedOut);
+    EXPECT_EQ(SaveAdvanced(store, settings, "Windows 98").outcome, SaveOutcome::PlanCarriedOut);
     const auto text = [](const char* digits) {
         std::vector<std::uint8_t> bytes(digits, digits + std::strlen(digits) + 1);
         return bytes;
@@ -207,18 +209,37 @@ TEST(SaveAdvanced, CustomizedValuesAreWhatIsWritten)
         EXPECT_EQ(store.Value(HKLM, c.key, c.name), (StoredValue{c.name, c.type, c.data})) << c.name;
 }
 
+// The restore of the Advanced tab is one list for every version; the Express
+// restore deletes each version's profile. A value added to one must be in the other.
+TEST(RestoreDefaultsPlan, DeletesExactlyTheValuesOfEveryPlatformProfile)
+{
+    using Place = std::tuple<RegistryRoot, std::string, std::string>;
+    std::set<Place> profiles;
+    for (const auto platform : kPlatforms)
+        for (const auto& value : PlatformProfile(platform))
+            profiles.insert({value.key.root, std::string(value.key.subKey), std::string(value.valueName)});
+
+    std::set<Place> restored;
+    for (const auto& operation : RestoreDefaultsPlan()) {
+        EXPECT_EQ(operation.kind, RegistryOperationKind::DeleteValue);
+        EXPECT_TRUE(restored.insert({operation.root, operation.subKey, operation.valueName}).second)
+            << "deleted twice: " << operation.subKey << '\\' << operation.valueName;
+    }
+    EXPECT_EQ(restored, profiles);
+}
+
 TEST(SaveAdvanced, PlaceholderOrUnknownVersionTouchesNothing)
 {
     const struct {
         const char* version;
         bool windowsDefault;
-        AdvancedOutcome expected;
+        SaveOutcome expected;
     } cases[] = {
-        {"-- Version of Windows --", false, AdvancedOutcome::PlatformNote},
-        {"-- Version of Windows --", true, AdvancedOutcome::PlatformNote},
-        {"Windows 7", false, AdvancedOutcome::NoChange},
-        {"windows xp", false, AdvancedOutcome::NoChange},
-        {"", false, AdvancedOutcome::NoChange},
+        {"-- Version of Windows --", false, SaveOutcome::PlatformNote},
+        {"-- Version of Windows --", true, SaveOutcome::PlatformNote},
+        {"Windows 7", false, SaveOutcome::NoChange},
+        {"windows xp", false, SaveOutcome::NoChange},
+        {"", false, SaveOutcome::NoChange},
     };
     for (const auto& c : cases) {
         AdvancedSettings settings;
@@ -229,7 +250,10 @@ TEST(SaveAdvanced, PlaceholderOrUnknownVersionTouchesNothing)
     }
 }
 
-TEST(SaveAdvanced, AResultThatIsNoRegistryNumberIsRefusedBeforeAnyWrite)
+// Each result the version writes must be a whole number the protocol takes;
+// the refusal names the box the user typed in (the result box in Customized
+// mode, else the box the rules took it from), with its text and range.
+TEST(SaveAdvanced, AResultOutsideItsRangeIsRefusedByTheBoxItWasTypedIn)
 {
     using Setup = std::function<void(AdvancedSettings&)>;
     const auto customized = [](std::function<void(AdvancedSettings&)> type) {
@@ -238,29 +262,79 @@ TEST(SaveAdvanced, AResultThatIsNoRegistryNumberIsRefusedBeforeAnyWrite)
             type(s);
         };
     };
+    const auto multiplicative = [](const char* factor) {
+        return [factor](AdvancedSettings& s) {
+            s.SelectRwinMode(RwinMode::Multiplicative);
+            s.SetFactorText(factor);
+        };
+    };
     const struct {
         const char* name;
         Setup setup;
         const char* version;
         const char* caption;  // nullptr: saved
         const char* text;
+        std::int64_t low, high;
     } cases[] = {
-        {"empty MTU", customized([](auto& s) { s.SetMtuResult(""); }), "Windows 95", "MTU =", ""},
-        {"empty MTU is not used on NT", customized([](auto& s) { s.SetMtuResult(""); }), "Windows XP", nullptr, ""},
-        {"pasted letters in MSS", customized([](auto& s) { s.SetMssResult("14a0"); }), "Windows 2000", "MSS =", "14a0"},
-        {"negative MSS from a cleared MTU box", [](auto& s) { s.SetMtuText(""); }, "Windows NT4", "MSS =", "-40"},
-        {"RWIN after the largest exponent", [](auto& s) { s.MoveRwinSlider(30); }, "Windows XP", "RWIN =",
-         "68977174773760"},
-        {"RWIN one past 31 bits", customized([](auto& s) { s.SetRwinResult("2147483648"); }), "Windows 98", "RWIN =",
-         "2147483648"},
-        {"RWIN at 31 bits", customized([](auto& s) { s.SetRwinResult("2147483647"); }), "Windows 98", nullptr, ""},
-        {"RWIN with leading zeros", customized([](auto& s) { s.SetRwinResult("000256960"); }), "Windows 98", nullptr,
-         ""},
-        {"TTL with a blank", customized([](auto& s) { s.SetTtlResult(" 64"); }), "Windows Me", "TTL =", " 64"},
-        {"TTL of 0 is offered, so allowed", [](auto& s) { s.ChooseTtl("0"); }, "Windows NT4", nullptr, ""},
+        // Typed results, at each bound and one past it.
+        {"empty MTU", customized([](auto& s) { s.SetMtuResult(""); }), "Windows 95", "MTU =", "", 68, 65535},
+        {"empty MTU is not used on NT", customized([](auto& s) { s.SetMtuResult(""); }), "Windows XP", nullptr},
+        {"MTU 68", customized([](auto& s) { s.SetMtuResult("68"); }), "Windows 95", nullptr},
+        {"MTU 67", customized([](auto& s) { s.SetMtuResult("67"); }), "Windows 98", "MTU =", "67", 68, 65535},
+        {"MTU 65535", customized([](auto& s) { s.SetMtuResult("65535"); }), "Windows Me", nullptr},
+        {"MTU 65536", customized([](auto& s) { s.SetMtuResult("65536"); }), "Windows 95", "MTU =", "65536", 68, 65535},
+        {"pasted letters in MSS", customized([](auto& s) { s.SetMssResult("14a0"); }), "Windows 2000", "MSS =", "14a0",
+         28, 65495},
+        {"MSS 28", customized([](auto& s) { s.SetMssResult("28"); }), "Windows XP", nullptr},
+        {"MSS 27", customized([](auto& s) { s.SetMssResult("27"); }), "Windows NT4", "MSS =", "27", 28, 65495},
+        {"MSS 65495", customized([](auto& s) { s.SetMssResult("65495"); }), "Windows 98", nullptr},
+        {"MSS 65496", customized([](auto& s) { s.SetMssResult("65496"); }), "Windows 95", "MSS =", "65496", 28, 65495},
+        {"MSS 0", customized([](auto& s) { s.SetMssResult("0"); }), "Windows XP", "MSS =", "0", 28, 65495},
+        {"RWIN 1", customized([](auto& s) { s.SetRwinResult("1"); }), "Windows 98", nullptr},
+        {"RWIN 0", customized([](auto& s) { s.SetRwinResult("0"); }), "Windows XP", "RWIN =", "0", 1, 1073725440},
+        {"RWIN at the largest scaled window", customized([](auto& s) { s.SetRwinResult("1073725440"); }),
+         "Windows XP", nullptr},
+        {"RWIN one past it", customized([](auto& s) { s.SetRwinResult("1073725441"); }), "Windows 2000", "RWIN =",
+         "1073725441", 1, 1073725440},
+        {"RWIN at 31 bits on 95, which cannot scale", customized([](auto& s) { s.SetRwinResult("2147483647"); }),
+         "Windows 95", nullptr},
+        {"RWIN at 31 bits on NT4", customized([](auto& s) { s.SetRwinResult("2147483647"); }), "Windows NT4", nullptr},
+        {"RWIN at 31 bits on 98", customized([](auto& s) { s.SetRwinResult("2147483647"); }), "Windows 98", "RWIN =",
+         "2147483647", 1, 1073725440},
+        {"RWIN one past 31 bits on 95", customized([](auto& s) { s.SetRwinResult("2147483648"); }), "Windows 95",
+         "RWIN =", "2147483648", 1, 2147483647},
+        {"RWIN with leading zeros", customized([](auto& s) { s.SetRwinResult("000256960"); }), "Windows 98", nullptr},
+        {"TTL 1", customized([](auto& s) { s.SetTtlResult("1"); }), "Windows Me", nullptr},
+        {"TTL 0", customized([](auto& s) { s.SetTtlResult("0"); }), "Windows XP", "TTL =", "0", 1, 255},
+        {"TTL 255", customized([](auto& s) { s.SetTtlResult("255"); }), "Windows NT4", nullptr},
+        {"TTL 256", customized([](auto& s) { s.SetTtlResult("256"); }), "Windows 95", "TTL =", "256", 1, 255},
+        {"TTL with a blank", customized([](auto& s) { s.SetTtlResult(" 64"); }), "Windows Me", "TTL =", " 64", 1, 255},
         {"the leftmost refused box is named",
          customized([](auto& s) { s.SetTtlResult("x"), s.SetRwinResult(""), s.SetMtuResult("1.5"); }), "Windows 95",
-         "MTU =", "1.5"},
+         "MTU =", "1.5", 68, 65535},
+        // Results of the rules: named by the box they came from.
+        {"MTU 70000 gives MSS 69960 and RWIN 0", [](auto& s) { s.SetMtuText("70000"); }, "Windows XP", "Other:",
+         "70000", 68, 65535},
+        {"MTU 70000 itself on 95", [](auto& s) { s.SetMtuText("70000"); }, "Windows 95", "Other:", "70000", 68, 65535},
+        {"MTU 40 gives MSS 0", [](auto& s) { s.SetMtuText("40"); }, "Windows NT4", "Other:", "40", 68, 65535},
+        {"a cleared MTU box gives MSS -40", [](auto& s) { s.SetMtuText(""); }, "Windows NT4", "Other:", "", 68, 65535},
+        {"MTU 68 gives MSS 28", [](auto& s) { s.SetMtuText("68"); }, "Windows 2000", nullptr},
+        {"MSS arrows below 28", [](auto& s) { s.SetMtuText("68"), s.StepMss(-1); }, "Windows XP", "MSS Value:", "27",
+         28, 65495},
+        {"an exponent of 99", [](auto& s) { s.SetExponentText("99"); }, "Windows XP", "RWIN = MSS  x 2^", "99", 0, 14},
+        {"the largest slider exponent", [](auto& s) { s.MoveRwinSlider(30); }, "Windows 98", "RWIN = MSS  x 2^", "30",
+         0, 14},
+        {"an exponent of 14", [](auto& s) { s.SetExponentText("14"); }, "Windows XP", nullptr},
+        {"an exponent of 15 on NT4", [](auto& s) { s.SetExponentText("15"); }, "Windows NT4", nullptr},
+        {"an exponent of 16 on NT4", [](auto& s) { s.SetExponentText("16"); }, "Windows NT4", "RWIN = MSS  x 2^", "16",
+         0, 15},
+        {"a factor of 0", multiplicative("0"), "Windows Me", "RWIN = MSS   x", "0", 1, 735428},
+        {"a factor of 735428", multiplicative("735428"), "Windows 2000", nullptr},
+        {"a factor of 735429", multiplicative("735429"), "Windows 2000", "RWIN = MSS   x", "735429", 1, 735428},
+        {"TTL 0 chosen from the list", [](auto& s) { s.ChooseTtl("0"); }, "Windows NT4", "TTL Value:", "0", 1, 255},
+        {"a typed result kept after Calculated Values is ticked again",
+         [](auto& s) { s.SetCalculated(false), s.SetRwinResult("0"), s.SetCalculated(true); }, "Windows XP", "RWIN =",
+         "0", 1, 1073725440},
     };
     for (const auto& c : cases) {
         AdvancedSettings settings;
@@ -268,27 +342,30 @@ TEST(SaveAdvanced, AResultThatIsNoRegistryNumberIsRefusedBeforeAnyWrite)
         test::RecordingStore store;
         const auto result = SaveAdvanced(store, settings, c.version);
         if (!c.caption) {
-            EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut) << c.name;
+            EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << c.name;
             continue;
         }
-        EXPECT_EQ(result.outcome, AdvancedOutcome::ResultRefused) << c.name;
+        EXPECT_EQ(result.outcome, SaveOutcome::BoxRefused) << c.name;
         ASSERT_TRUE(result.refused) << c.name;
         EXPECT_EQ(result.refused->caption, c.caption) << c.name;
         EXPECT_EQ(result.refused->text, c.text) << c.name;
+        EXPECT_EQ(result.refused->low, c.low) << c.name;
+        EXPECT_EQ(result.refused->high, c.high) << c.name;
         EXPECT_TRUE(store.calls.empty()) << c.name;
     }
 }
 
-TEST(RefusedResultMessage, NamesTheBoxAndItsText)
+TEST(RefusedBoxMessage, NamesTheBoxItsTextAndItsRange)
 {
-    EXPECT_EQ(RefusedResultMessage({"RWIN =", "68977174773760"}),
-              "The box \"RWIN =\" holds \"68977174773760\". Only a whole number from 0 to 2147483647 can be saved "
-              "there.\r\n\r\nNothing has been changed.");
-    EXPECT_EQ(RefusedResultMessage({"MTU =", ""}),
-              "The box \"MTU =\" is empty. Only a whole number from 0 to 2147483647 can be saved there.\r\n\r\n"
+    EXPECT_EQ(RefusedBoxMessage({AdvancedBox::MtuBox, "Other:", "70000", 68, 65535}),
+              "The box \"Other:\" holds \"70000\". It must hold a whole number from 68 to 65535.\r\n\r\n"
               "Nothing has been changed.");
-    const std::string message = RefusedResultMessage({"TTL =", std::string(5000, '7')});
-    EXPECT_NE(message.find("holds \"" + std::string(40, '7') + "...\"."), std::string::npos) << message;
+    EXPECT_EQ(RefusedBoxMessage({AdvancedBox::MtuResult, "MTU =", "", 68, 65535}),
+              "The box \"MTU =\" is empty. It must hold a whole number from 68 to 65535.\r\n\r\n"
+              "Nothing has been changed.");
+    const std::string message = RefusedBoxMessage({AdvancedBox::TtlResult, "TTL =", std::string(5000, '7'), 1, 255});
+    EXPECT_NE(message.find("holds \"" + std::string(60, '7') + "...\"."), std::string::npos) << message;
+    EXPECT_EQ(message.find(std::string(61, '7')), std::string::npos) << message;
 }
 
 TEST(SaveAdvanced, RegistryFailuresAreReportedAsTheExpressSaveReportsThem)
@@ -298,7 +375,7 @@ TEST(SaveAdvanced, RegistryFailuresAreReportedAsTheExpressSaveReportsThem)
         return call.function == "CreateKey" && call.handle == RootHandle(HKLM) ? kErrorAccessDenied : 0L;
     };
     const auto result = SaveAdvanced(store, AdvancedSettings(), "Windows XP");
-    EXPECT_EQ(result.outcome, AdvancedOutcome::PlanCarriedOut);
+    EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_EQ(result.report.planned, 12);
     EXPECT_EQ(result.report.failed, 8);
     EXPECT_EQ(result.report.firstError, kErrorAccessDenied);
@@ -326,7 +403,7 @@ TEST(AdvancedPreview, ShowsThePlanTheSaveWouldCarryOutOrWhatItWouldSay)
         {"Windows 7", restore, RestoreDefaultsPlan(), ""},
     };
     for (const auto& c : cases) {
-        const SavePreview preview = AdvancedPreview(c.settings, c.version);
+        const SavePreview preview = PreviewOf(DecideAdvancedSave(c.settings, c.version));
         EXPECT_EQ(preview.plan, c.plan) << c.version;
         EXPECT_EQ(preview.title, c.title) << c.version;
         EXPECT_EQ(preview.text.empty(), !c.plan.empty() || !*c.title) << c.version;

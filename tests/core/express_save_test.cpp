@@ -26,13 +26,13 @@ TEST(SaveExpress, PlaceholderOrUnknownChoiceTouchesNothing)
     const struct {
         const char* version;
         std::optional<ConnectionType> connection;
-        ExpressOutcome expected;
+        SaveOutcome expected;
     } cases[] = {
-        {"-- Version of Windows --", C::Cable, ExpressOutcome::PlatformNote},
-        {"-- Version of Windows --", std::nullopt, ExpressOutcome::PlatformNote},
-        {"Windows 98", std::nullopt, ExpressOutcome::NoChange},
-        {"Windows 98 ", C::Cable, ExpressOutcome::NoChange},
-        {"", C::Restore, ExpressOutcome::NoChange},
+        {"-- Version of Windows --", C::Cable, SaveOutcome::PlatformNote},
+        {"-- Version of Windows --", std::nullopt, SaveOutcome::PlatformNote},
+        {"Windows 98", std::nullopt, SaveOutcome::NoChange},
+        {"Windows 98 ", C::Cable, SaveOutcome::NoChange},
+        {"", C::Restore, SaveOutcome::NoChange},
     };
     for (const auto& c : cases) {
         test::RecordingStore store;
@@ -45,7 +45,7 @@ TEST(SaveExpress, Windows98CableWritesTheExactBytes)
 {
     MemoryRegistryStore store;
     const auto result = SaveExpress(store, "Windows 98", C::Cable);
-    ASSERT_EQ(result.outcome, ExpressOutcome::PlanCarriedOut);
+    ASSERT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_TRUE(result.report.Succeeded());
     EXPECT_EQ(result.report.planned, 20);
 
@@ -114,7 +114,7 @@ TEST(SaveExpress, FailedCallsDoNotStopThePlanAndReachTheReport)
     };
     const auto result = SaveExpress(store, "Windows XP", C::DialIn);
 
-    EXPECT_EQ(result.outcome, ExpressOutcome::PlanCarriedOut);
+    EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_EQ(result.report.planned, 11);
     EXPECT_EQ(result.report.failed, 7);
     EXPECT_EQ(result.report.firstError, kErrorAccessDenied);

@@ -75,6 +75,37 @@ TEST(MemoryRegistryStore, QueryGivesAnyTypeAsStoredAndReportsMissingValues)
     EXPECT_EQ(store.CloseKey(key), 0);
 }
 
+TEST(MemoryRegistryStore, DeletesOnlyAKeyWithoutSubKeysAndTellsWhetherOneIsEmpty)
+{
+    MemoryRegistryStore store;
+    RegistryHandle key = 0;
+    ASSERT_EQ(store.CreateKey(kHklm, "A\\B", key), 0);
+    ASSERT_EQ(store.CloseKey(key), 0);
+    ASSERT_EQ(store.CreateKey(kHklm, "A B", key), 0);  // sorts between "a" and "a\b"
+    ASSERT_EQ(store.SetValue(key, "V", SZ, {0}), 0);
+    ASSERT_EQ(store.CloseKey(key), 0);
+
+    const struct {
+        const char* key;
+        bool empty;
+    } cases[] = {{"A", false}, {"A\\B", true}, {"A B", false}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(store.OpenKey(kHklm, c.key, key), 0) << c.key;
+        bool empty = !c.empty;
+        EXPECT_EQ(store.IsKeyEmpty(key, empty), 0) << c.key;
+        EXPECT_EQ(empty, c.empty) << c.key;
+        EXPECT_EQ(store.CloseKey(key), 0);
+    }
+    EXPECT_EQ(store.DeleteKey(kHklm, "a"), kErrorAccessDenied) << "it has a sub-key";
+    EXPECT_EQ(store.DeleteKey(kHklm, "a\\b"), 0);
+    EXPECT_EQ(store.DeleteKey(kHklm, "a\\b"), kErrorFileNotFound);
+    EXPECT_EQ(store.DeleteKey(kHklm, "A"), 0);
+    EXPECT_TRUE(store.KeyExists(RegistryRoot::HKEY_LOCAL_MACHINE, "A B"));
+    bool empty = true;
+    EXPECT_EQ(store.IsKeyEmpty(0, empty), kErrorInvalidHandle);
+    EXPECT_FALSE(empty);
+}
+
 TEST(MemoryRegistryStore, OpensSubKeysBelowAnOpenKey)
 {
     MemoryRegistryStore store;

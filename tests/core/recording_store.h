@@ -68,6 +68,16 @@ public:
         return Pass({"QueryValue", key, name}, [&] { return memory.QueryValue(key, name, type, data); });
     }
 
+    long IsKeyEmpty(RegistryHandle key, bool& empty) override
+    {
+        empty = false;
+        return Pass({"IsKeyEmpty", key, {}}, [&] { return memory.IsKeyEmpty(key, empty); });
+    }
+    long DeleteKey(RegistryHandle root, const std::string& subKey) override
+    {
+        return Pass({"DeleteKey", root, subKey}, [&] { return memory.DeleteKey(root, subKey); });
+    }
+
     std::vector<std::string> Functions() const
     {
         std::vector<std::string> names;

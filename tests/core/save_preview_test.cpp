@@ -112,12 +112,12 @@ TEST(ExpressPreview, SaysWhatTheSaveWouldSayOrGivesItsPlan)
          "Preview Changes"},
     };
     for (const auto& c : cases) {
-        const SavePreview preview = ExpressPreview(c.version, c.connection);
+        const SavePreview preview = PreviewOf(DecideExpressSave(c.version, c.connection));
         EXPECT_TRUE(preview.plan.empty()) << c.version;
         EXPECT_EQ(preview.text, c.text);
         EXPECT_EQ(preview.title, c.title);
     }
-    const SavePreview planned = ExpressPreview("Windows Me", C::DialIn);
+    const SavePreview planned = PreviewOf(DecideExpressSave("Windows Me", C::DialIn));
     EXPECT_EQ(planned.plan, ExpressPlan(P::WindowsMe, C::DialIn));
     EXPECT_TRUE(planned.text.empty());
 }

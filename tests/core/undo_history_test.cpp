@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace quorvane {
@@ -74,13 +75,59 @@ TEST(UndoHistory, UndoingAnAdvancedSaveGivesBackTheRegistryByteForByte)
         PartlyPresent(store);
         const auto before = Values(store);
         UndoHistory undo;
-        const AdvancedResult saved = SaveAdvanced(store, settings, c.version, &undo);
-        ASSERT_EQ(saved.outcome, AdvancedOutcome::PlanCarriedOut) << c.version;
+        const SaveResult saved = SaveAdvanced(store, settings, c.version, &undo);
+        ASSERT_EQ(saved.outcome, SaveOutcome::PlanCarriedOut) << c.version;
         EXPECT_TRUE(saved.report.Succeeded()) << c.version;
         ASSERT_NE(Values(store), before) << c.version;
         EXPECT_TRUE(undo.UndoLast(store).Succeeded()) << c.version;
         EXPECT_EQ(Values(store), before) << c.version;
     }
+}
+
+// On a registry where the keys of the saves are not there yet, an undo gives
+// back the whole tree as it was, keys included; a key made by the save that
+// meanwhile got someone else's value stays, with the keys above it.
+TEST(UndoHistory, UndoTakesBackTheKeysTheSaveMadeWhenTheyAreEmpty)
+{
+    AdvancedSettings settings;
+    const struct {
+        const char* name;
+        std::function<SaveResult(RegistryStore&, UndoHistory&)> save;
+    } saves[] = {
+        {"Express 98 Cable", [](auto& store, auto& undo) { return SaveExpress(store, "Windows 98", C::Cable, &undo); }},
+        {"Express XP DialIn",
+         [](auto& store, auto& undo) { return SaveExpress(store, "Windows XP", C::DialIn, &undo); }},
+        {"Advanced Me",
+         [&](auto& store, auto& undo) { return SaveAdvanced(store, settings, "Windows Me", &undo); }},
+        {"Advanced NT4",
+         [&](auto& store, auto& undo) { return SaveAdvanced(store, settings, "Windows NT4", &undo); }},
+    };
+    for (const auto& save : saves)
+        for (const bool foreignValue : {false, true}) {
+            MemoryRegistryStore store;
+            test::StoreValue(store, {RegistryRoot::HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control"}, "Other",
+                             SZ, {'x', 0});
+            const auto before = store.Contents();
+            UndoHistory undo;
+            ASSERT_TRUE(save.save(store, undo).report.Succeeded()) << save.name;
+            const RegistryKey foreignKey{RegistryRoot::HKEY_CURRENT_USER, UserInternetSettingsKey.subKey};
+            if (foreignValue) test::StoreValue(store, foreignKey, "Someone", DW, {1, 0, 0, 0});
+
+            EXPECT_TRUE(undo.UndoLast(store).Succeeded()) << save.name;
+            if (!foreignValue) {
+                EXPECT_EQ(store.Contents(), before) << save.name;
+                continue;
+            }
+            auto expected = before;
+            std::string path = "hkey_current_user\\software\\microsoft\\windows\\currentversion\\internet settings";
+            expected[path] = {{"Someone", DW, {1, 0, 0, 0}}};
+            // The keys above it stay too, up to the root.
+            for (std::size_t cut; (cut = path.rfind('\\')) != std::string::npos;) {
+                path.resize(cut);
+                if (path.find('\\') != std::string::npos) expected.try_emplace(path);
+            }
+            EXPECT_EQ(store.Contents(), expected) << save.name;
+        }
 }
 
 TEST(UndoHistory, TwoUndosStepBackThroughTwoSaves)

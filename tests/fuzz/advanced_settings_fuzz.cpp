@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             MemoryRegistryStore store;
             const auto result = SaveAdvanced(store, s, kVersionTexts[input.Byte() % 8]);
             Require(result.report.Succeeded(), "the memory store refuses nothing");
-            if (result.outcome == AdvancedOutcome::ResultRefused)
+            if (result.outcome == SaveOutcome::BoxRefused)
                 Require(result.report.planned == 0 && store.Contents().empty(), "a refused save writes nothing");
             break;
         }

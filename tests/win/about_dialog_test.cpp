@@ -2,7 +2,7 @@
 // the keyboard with real key presses through the program's message loop.
 #include "info/about_dialog.h"
 #include "info/about_ids.h"
-#include "info/link_label.h"
+#include "ui/link_label.h"
 #include "info/sys_info.h"
 #include "tests/win/info_fakes.h"
 #include "tests/win/keyboard_input.h"
@@ -102,11 +102,6 @@ TEST_F(AboutDialogTest, ShowsItsTextsWithTheVersionAddedOnceAtEachLoad)
 
 TEST_F(AboutDialogTest, ControlsSitAtTheirTwipPositions)
 {
-    RECT client;
-    GetClientRect(dialog.Handle(), &client);
-    EXPECT_NEAR(PixelsToTwipsX(client.right), 6135, 15);
-    EXPECT_NEAR(PixelsToTwipsY(client.bottom), 4215, 15);
-
     // Relative to the dialog; inside the frame the frame's position is added.
     const test::TwipPlace places[] = {
         {kOkButton, {4680, 120, 1260, 345}},
@@ -115,13 +110,35 @@ TEST_F(AboutDialogTest, ControlsSitAtTheirTwipPositions)
         {kProductLabel, {960, 240, 3375, 255}},
         {kCopyrightLabel, {960, 480, 3255, 255}},
         {kHomeLink, {960, 840, 1935, 255}},
-        {kTextFrame, {240, 1080, 5655, 2055}},
         {kDescriptionLabel, {360, 1320, 5415, 975}},
-        {kHelpLabel, {360, 2160, 5415, 855}},
-        {kHelpLink, {3720, 2740, 2115, 240}},
-        {kNoticeLabel, {360, 3240, 5415, 855}},
     };
     test::ExpectAtTwipPlaces(dialog, places);
+    // Below the description the texts take the room their font needs: the
+    // help text and the notice move down, the frame and the window grow.
+    const test::TwipPlace atLeast[] = {
+        {kTextFrame, {240, 1080, 5655, 2055}},
+        {kHelpLabel, {360, 2160, 5415, 855}},
+        {kNoticeLabel, {360, 3240, 5415, 855}},
+    };
+    for (const auto& place : atLeast) {
+        const RECT actual = test::TwipsOf(Item(place.id));
+        EXPECT_NEAR(actual.left, place.twips.left, 15) << place.id;
+        EXPECT_GE(actual.top, place.twips.top - 15) << place.id;
+        EXPECT_NEAR(actual.right, place.twips.right, 15) << place.id;
+        EXPECT_GE(actual.bottom, place.twips.bottom - 15) << place.id;
+    }
+    RECT client;
+    GetClientRect(dialog.Handle(), &client);
+    EXPECT_NEAR(PixelsToTwipsX(client.right), 6135, 15);
+    EXPECT_GE(PixelsToTwipsY(client.bottom), 4215 - 15);
+    // The help link follows the help text's last line, inside its box.
+    RECT help, link;
+    GetWindowRect(Item(kHelpLabel), &help);
+    GetWindowRect(Item(kHelpLink), &link);
+    EXPECT_GE(link.left, help.left);
+    EXPECT_LE(link.right, help.right);
+    EXPECT_GE(link.top, help.top);
+    EXPECT_LE(link.top + (link.bottom - link.top) / 2, help.bottom);
 }
 
 TEST_F(AboutDialogTest, OkCloseBoxAndEscapeAllClose)

@@ -69,6 +69,13 @@ public:
         if (replace) SendMessageA(Control(id), EM_SETSEL, 0, -1);
         for (char key : keys) SendMessageA(Control(id), WM_CHAR, static_cast<unsigned char>(key), 1);
     }
+    // Typed into the TTL list's own box.
+    void TypeTtl(const std::string& keys)
+    {
+        HWND edit = GetWindow(Control(kTtlList), GW_CHILD);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        for (char key : keys) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(key), 1);
+    }
     // Pasted text does not go through the digit-only style.
     void Paste(int id, const char* text) { SetWindowTextA(Control(id), text); }
     int Position(int id) { return static_cast<int>(SendMessageA(Control(id), TBM_GETPOS, 0, 0)); }
@@ -376,18 +383,21 @@ TEST_F(AdvancedPanelTest, WindowsDefaultDeletesTheTuningForAnyVersion)
     EXPECT_EQ(host.completions, 1);
 }
 
-TEST_F(AdvancedPanelTest, ANumberThatCannotBeSavedIsNamedAndNothingIsWritten)
+TEST_F(AdvancedPanelTest, ANumberThatCannotBeSavedIsNamedByItsBoxWhichGetsTheFocus)
 {
     const struct {
         const char* name;
         void (*make)(AdvancedPanelTest& test);
         const char* caption;
         const char* text;
+        int box;  // where the focus goes, its text selected
     } cases[] = {
-        {"RWIN after the largest exponent", [](AdvancedPanelTest& t) { t.Slide(kRwinSlider, 30); }, "RWIN =",
-         "68977174773760"},
+        {"RWIN after the largest exponent", [](AdvancedPanelTest& t) { t.Slide(kRwinSlider, 30); },
+         "RWIN = MSS  x 2^", "30", kExponentBox},
         {"pasted letters", [](AdvancedPanelTest& t) { t.Click(kCalculatedCheck), t.Paste(kTtlResultBox, "6a4"); },
-         "TTL =", "6a4"},
+         "TTL =", "6a4", kTtlResultBox},
+        {"a typed TTL past 255", [](AdvancedPanelTest& t) { t.TypeTtl("300"); }, "TTL Value:", "300", kTtlList},
+        {"a cleared MTU box", [](AdvancedPanelTest& t) { t.Type(kMtuBox, "\b"); }, "Other:", "", kMtuBox},
     };
     for (const auto& c : cases) {
         form.Show();
@@ -398,14 +408,34 @@ TEST_F(AdvancedPanelTest, ANumberThatCannotBeSavedIsNamedAndNothingIsWritten)
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.shown[0].title, "Settings Not Saved") << c.name;
         EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << c.name;
-        EXPECT_NE(messages.shown[0].text.find(std::string("\"") + c.caption + "\" holds \"" + c.text + "\""),
-                  std::string::npos)
+        const std::string named = std::string("\"") + c.caption + "\" " +
+                                  (*c.text ? std::string("holds \"") + c.text + '"' : std::string("is empty"));
+        EXPECT_NE(messages.shown[0].text.find(named), std::string::npos)
             << messages.shown[0].text;
         EXPECT_TRUE(store.calls.empty()) << c.name;
         EXPECT_TRUE(form.Open()) << c.name;
+        HWND focus = GetFocus();
+        EXPECT_EQ(GetDlgCtrlID(c.box == kTtlList ? GetParent(focus) : focus), c.box) << c.name;
+        DWORD start = 1, end = 0;
+        SendMessageA(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u) << c.name;
+        EXPECT_EQ(end, std::string(c.text).size()) << c.name;
         form.Close();
     }
     EXPECT_EQ(host.completions, 0);
+}
+
+// A number typed into "TTL Value:" counts as one chosen from its list.
+TEST_F(AdvancedPanelTest, ATypedTtlIsTheOneSaved)
+{
+    TypeTtl("64");
+    EXPECT_EQ(Text(kTtlResultBox), "64");
+    ChooseVersion(5);
+    Click(kAdvancedSaveButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(store.memory.Value(TcpipParametersKey.root, std::string(TcpipParametersKey.subKey), "DefaultTTL"),
+              (StoredValue{"DefaultTTL", static_cast<RegistryValueType>(REG_DWORD), {64, 0, 0, 0}}));
+    EXPECT_EQ(host.completions, 1);
 }
 
 TEST_F(AdvancedPanelTest, PlaceholderUnknownVersionAndRegistryFailures)

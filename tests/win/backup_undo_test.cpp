@@ -7,6 +7,7 @@
 #include "shell/application.h"
 #include "shell/shell_ids.h"
 #include "shell/tray_rules.h"
+#include "tests/win/machine_registry.h"
 #include "tests/win/optimizer_fakes.h"
 #include "tests/win/registry_reading.h"
 #include "ui/controls.h"
@@ -131,15 +132,37 @@ TEST_F(BackUpAndUndoOnWine, TheBackupMergedByRegeditGivesBackTheValuesBeforeTheS
     EXPECT_EQ(ReadKeys(plan), before);
 }
 
+// The keys too: those the save made go again, the one with a value of
+// another program (NetTrans\0000) and those above it stay.
 TEST_F(BackUpAndUndoOnWine, UndoLastSaveGivesBackTheValuesBeforeTheSave)
 {
+    const auto machineKeys = [this] {
+        std::vector<std::string> present;
+        for (std::string subKey : {std::string(MstcpParametersKey.subKey), std::string(IcsGeneralKey.subKey),
+                                   std::string(NetTransKeys[9].subKey)})
+            for (std::size_t cut = subKey.size(); cut != std::string::npos; cut = subKey.rfind('\\', cut - 1)) {
+                subKey.resize(cut);
+                if (test::MachineKeyExists(subKey)) present.push_back(subKey);
+            }
+        return present;
+    };
+    // Saves of other tests may have made them.
+    for (std::size_t i = 1; i < NetTransKeys.size(); ++i)
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, std::string(NetTransKeys[i].subKey).c_str());
     const auto before = ReadKeys(plan);
+    const auto keysBefore = machineKeys();
+    ASSERT_FALSE(test::MachineKeyExists(std::string(NetTransKeys[9].subKey)));
+    ASSERT_TRUE(test::MachineKeyExists(std::string(NetTransKeys[0].subKey)));
     Save();
     ASSERT_NE(ReadKeys(plan), before);
+    ASSERT_TRUE(test::MachineKeyExists(std::string(NetTransKeys[9].subKey)));
     SendMessageA(app.Main().Tray().Handle(), WM_COMMAND, kUndoItem, 0);
     EXPECT_TRUE(app.Completion().Open());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(ReadKeys(plan), before);
+    EXPECT_EQ(machineKeys(), keysBefore);
+    EXPECT_FALSE(test::MachineKeyExists(std::string(NetTransKeys[9].subKey)));
+    EXPECT_TRUE(test::MachineKeyExists(std::string(NetTransKeys[0].subKey)));
 }
 
 }  // namespace

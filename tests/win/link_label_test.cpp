@@ -1,6 +1,6 @@
 // The link label in this process, placed from a layout table and driven
 // with window messages.
-#include "info/link_label.h"
+#include "ui/link_label.h"
 #include "tests/win/info_fakes.h"
 #include "tests/win/recording_messages.h"
 #include "ui/dialog_window.h"

@@ -242,24 +242,33 @@ TEST_F(OptimizerDialogTest, AFailedSaveSaysSoAndKeepsTheDialogOpen)
     EXPECT_TRUE(Checked(kDialInOption));
 }
 
-TEST_F(OptimizerDialogTest, TabsSwitchPanelsAndRememberTheLastAcrossReopening)
+TEST_F(OptimizerDialogTest, OnlyTheChosenTabsPanelIsVisibleAcrossReopening)
 {
-    ClickTab(1);
-    EXPECT_FALSE(Visible(kExpressPanel));
-    EXPECT_TRUE(Visible(kAdvancedPanel));
-    EXPECT_TRUE(Visible(kVersionList));
-    EXPECT_TRUE(Visible(kBackButton));
-
-    form.Close();
-    form.Show();
-    EXPECT_TRUE(Visible(kExpressPanel));
-    EXPECT_FALSE(Visible(kAdvancedPanel));
-    ClickTab(1);  // the remembered panel is 2: panel 1 stays beneath panel 2
-    EXPECT_TRUE(Visible(kExpressPanel));
-    EXPECT_TRUE(Visible(kAdvancedPanel));
-    ClickTab(0);
-    EXPECT_TRUE(Visible(kExpressPanel));
-    EXPECT_FALSE(Visible(kAdvancedPanel));
+    // Each step: reopen first or not, tab clicked, whether Express and Advanced show.
+    const struct {
+        bool reopen;
+        int tab;
+        bool express, advanced;
+    } steps[] = {
+        {false, 1, false, true},
+        {true, 1, false, true},  // an earlier opening left Advanced chosen
+        {false, 0, true, false},
+        {true, 0, true, false},
+        {false, 1, false, true},
+    };
+    for (const auto& s : steps) {
+        if (s.reopen) {
+            form.Close();
+            form.Show();
+            EXPECT_TRUE(Visible(kExpressPanel));
+            EXPECT_FALSE(Visible(kAdvancedPanel));
+        }
+        ClickTab(s.tab);
+        EXPECT_EQ(Visible(kExpressPanel), s.express) << "tab " << s.tab;
+        EXPECT_EQ(Visible(kAdvancedPanel), s.advanced) << "tab " << s.tab;
+        EXPECT_TRUE(Visible(kVersionList));
+        EXPECT_TRUE(Visible(kBackButton));
+    }
 }
 
 TEST_F(OptimizerDialogTest, TabsCarryTheirToolTips)

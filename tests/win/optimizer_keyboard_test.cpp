@@ -45,9 +45,11 @@ void CALLBACK PressEnter(HWND, UINT, UINT_PTR timer, DWORD)
 class MessageBoxesAnsweredByEnter final : public UserMessages {
 public:
     int shown = 0;
+    std::string lastText;
     int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
     {
         ++shown;
+        lastText = text;
         SetTimer(nullptr, 0, 300, PressEnter);
         return MessageBoxA(owner, text.c_str(), title.c_str(), style);
     }
@@ -145,6 +147,38 @@ TEST_F(OptimizerKeyboardTest, KeysMoveTheFocusSwitchTabsAndPressButtons)
     }
     EXPECT_TRUE(host.started.empty()) << "Alt+S never pressed System Properties";
     EXPECT_TRUE(dialog.Open());
+}
+
+// An earlier opening left Advanced chosen; this one opens on Express and
+// the user chooses Advanced again.
+TEST_F(OptimizerKeyboardTest, ReopenedOnAdvancedTabAndMnemonicsReachNoExpressControl)
+{
+    const WORD shift = VK_SHIFT, control = VK_CONTROL, alt = VK_MENU;
+    Press({control, VK_TAB});
+    Settle();
+    dialog.Close();
+    dialog.Show();
+    SetForegroundWindow(dialog.Handle());
+    Settle();
+    Press({control, VK_TAB});
+    Settle();
+    ASSERT_EQ(SelectedTab(), 1);
+    EXPECT_TRUE(IsWindowVisible(dialog.Item(kAdvancedPanel)));
+    EXPECT_FALSE(IsWindowVisible(dialog.Item(kExpressPanel)));
+    HWND express = dialog.Item(kExpressPanel);
+    // Twice round the whole Tab order each way, then the Express panel's mnemonics.
+    const struct {
+        std::vector<WORD> chord;
+        int presses;
+    } keys[] = {{{VK_TAB}, 40}, {{shift, VK_TAB}, 40}, {{alt, 'S'}, 3}, {{alt, 'A'}, 2}};
+    for (const auto& key : keys)
+        for (int press = 0; press < key.presses; ++press) {
+            Press(key.chord);
+            Settle();
+            EXPECT_FALSE(IsChild(express, GetFocus())) << "focus on " << FocusedId();
+        }
+    EXPECT_EQ(host.sysInfo, 0) << "Alt+A pressed the hidden Advanced System Info";
+    EXPECT_TRUE(host.started.empty()) << "Alt+S pressed the hidden System Properties";
 }
 
 TEST_F(OptimizerKeyboardTest, TheAdvancedTabFromTheKeyboard)
@@ -285,6 +319,36 @@ TEST_F(OptimizerKeyboardTest, TheAdvancedTabsTtlListAndRwinModeFromTheKeyboard)
     Settle();
     EXPECT_EQ(text(kFactorBox), "4");
     EXPECT_EQ(text(kRwinResultBox), "5840");
+}
+
+TEST_F(OptimizerKeyboardTest, AnMtuTheProtocolRefusesIsNamedByItsBoxWhichGetsTheFocus)
+{
+    const WORD control = VK_CONTROL, alt = VK_MENU;
+    Press({control, VK_TAB});
+    SendMessageA(dialog.Item(kVersionList), CB_SETCURSEL, 5, 0);  // Windows XP
+    Press({VK_TAB});
+    Press({VK_TAB});
+    Settle();
+    ASSERT_EQ(FocusedId(), kMtuBox);
+    for (WORD key : {'7', '0', '0', '0', '0'}) Press({key});
+    Press({alt, 'S'});
+    Press({alt, 'S'});
+    Settle();
+    ASSERT_EQ(FocusedId(), kAdvancedSaveButton);
+    Press({VK_RETURN});
+    Settle();
+
+    EXPECT_EQ(messages.shown, 1);
+    const std::string named = "The box \"Other:\" holds \"70000\". It must hold a whole number from 68 to 65535.";
+    EXPECT_NE(messages.lastText.find(named), std::string::npos) << messages.lastText;
+    EXPECT_EQ(FocusedId(), kMtuBox);
+    DWORD start = 1, end = 0;
+    SendMessageA(dialog.Item(kMtuBox), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);
+    EXPECT_TRUE(store.calls.empty()) << "nothing written, nothing even read";
+    EXPECT_TRUE(dialog.Open());
+    EXPECT_EQ(host.completions, 0);
 }
 
 TEST_F(OptimizerKeyboardTest, TheHelpLineFollowsTheRealMouse)

@@ -100,6 +100,7 @@ protected:
                      reinterpret_cast<LPARAM>(Item(kVersionChoice)));
     }
     void BackUp() { SendMessageA(Item(kBackUpButton), BM_CLICK, 0, 0); }
+    int FocusedRow() { return static_cast<int>(SendMessageA(Item(kValueList), LVM_GETNEXTITEM, -1, LVNI_FOCUSED)); }
 
     test::RecordingStore store;
     test::RecordingMessages messages;
@@ -133,6 +134,7 @@ TEST_F(PreviewDialogTest, ListsEveryValueOfThePlanAsItIsNowAndAfterTheSave)
               "Nothing has been written yet.");
     EXPECT_FALSE(IsWindowEnabled(owner)) << "modal over its owner";
     EXPECT_EQ(GetFocus(), Item(kValueList));
+    EXPECT_EQ(FocusedRow(), 0) << "the focus mark shows in the list";
     EXPECT_TRUE(WroteNothing());
 }
 
@@ -265,6 +267,7 @@ TEST_F(PreviewDialogTest, CurrentSettingsListTheValuesOfTheVersionChosenInIt)
     ChooseVersion(5);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Key", "Name", "Now"}));
     ASSERT_EQ(List().Count(), 12);
+    EXPECT_EQ(FocusedRow(), 0);
     EXPECT_EQ(Row(7), (std::vector<std::string>{"HKLM\\System\\CurrentControlSet\\Services\\Tcpip\\Parameters",
                                                 "DefaultMSS", "1460"}));
     EXPECT_EQ(WindowText(Item(kSummaryLabel)), "Every value a save for Windows XP may change, as it is now (12 values).");

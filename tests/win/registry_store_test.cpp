@@ -136,6 +136,25 @@ TEST_F(Win32StoreTest, DeletesValuesAndMissingOnesAreHarmless)
     EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, kScratch), 1u);
 }
 
+// An undo takes back the keys its save made through DeleteEmptyKey: only a
+// key that holds nothing goes, and one that holds anything stays without failure.
+TEST_F(Win32StoreTest, DeleteEmptyKeyRemovesOnlyAKeyThatHoldsNothing)
+{
+    const std::string deep = "Software\\Quorvane Tests\\Deep";
+    WriteRegistryValue(store, HKCU, deep + "\\Er", "V", SZ, std::string("1"));
+    const auto removeEmpty = [this](const std::string& subKey) { return DeleteEmptyKey(store, HKCU, subKey); };
+    EXPECT_EQ(removeEmpty(deep + "\\Er"), 0) << "a value: left, no failure";
+    EXPECT_EQ(removeEmpty(deep), 0) << "a sub-key: left, no failure";
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep\\Er"));
+
+    EXPECT_EQ(DeleteRegistryValue(store, HKCU, deep + "\\Er", "V"), 0);
+    EXPECT_EQ(removeEmpty(deep + "\\Er"), 0);
+    EXPECT_EQ(removeEmpty(deep), 0);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep"));
+    EXPECT_EQ(removeEmpty(deep), 0) << "a key not there is gone, as asked";
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kScratch));
+}
+
 TEST_F(Win32StoreTest, QueryReadsAnyTypeAndSizeAndReportsMissingValues)
 {
     HKEY key;

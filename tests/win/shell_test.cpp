@@ -194,6 +194,12 @@ TEST_F(ShellTest, ButtonsOpenTheirPagesAndWindows)
     EXPECT_TRUE(MainVisible()) << "the main window stays";
     EXPECT_NE(Control(app.About().Handle()).Text().find("Quorvane"), std::string::npos);
 
+    // Not drawn, but there for screen readers and automation.
+    const std::pair<int, const char*> captions[] = {
+        {kOptimizerButton, "Connection Optimizer"}, {kSpeedTestButton, "Test Your Speed"}, {kAboutButton, "About"},
+        {kHelpButton, "Help!"}, {kMinimizeButton, "Minimize"}, {kCloseButton, "Close"}};
+    for (const auto& [id, caption] : captions) EXPECT_EQ(WindowText(MainItem(id)), caption) << id;
+
     Click(MainItem(kMinimizeButton));
     EXPECT_FALSE(MainVisible());
     EXPECT_TRUE(app.Main().Open());
@@ -335,6 +341,7 @@ TEST_F(ShellTest, ASaveEndsInTheCompletionDialog)
     EXPECT_TRUE(MainVisible());
 
     // Back to the menu: the same main window, the same one icon.
+    EXPECT_EQ(WindowText(app.Completion().Item(kCongratulationsLabel)), kSavedText);
     SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
     EXPECT_FALSE(app.Completion().Open());
     EXPECT_TRUE(MainVisible());
@@ -492,6 +499,7 @@ TEST_F(TrayMenuTest, UndoIsGreyedUntilASaveAndStepsBackThroughTheSaves)
     Undo();
     EXPECT_EQ(Values(), second);
     ASSERT_TRUE(app.Completion().Open()) << "the values put back need a restart too";
+    EXPECT_EQ(WindowText(app.Completion().Item(kCongratulationsLabel)), kUndoneText);
     EXPECT_TRUE(MainVisible());
     SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
     EXPECT_TRUE(UndoOffered());
@@ -538,10 +546,17 @@ TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
     EXPECT_FALSE(settings.Open());
     EXPECT_TRUE(IsWindowEnabled(Main()));
 
-    // Over the optimizer, and over the preview above it, when they are open.
+    // Over the optimizer, and over the preview above it, when they are open;
+    // on the version chosen in the optimizer, once one is.
     Click(MainItem(kOptimizerButton));
     SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
     EXPECT_EQ(GetWindow(settings.Handle(), GW_OWNER), app.Optimizer().Handle());
+    EXPECT_EQ(SendMessageA(settings.Item(preview::kVersionChoice), CB_GETCURSEL, 0, 0), -1);
+    SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
+    SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 4, 0);
+    SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
+    EXPECT_EQ(WindowText(settings.Item(preview::kVersionChoice)), "Windows 2000");
+    EXPECT_EQ(SendMessageA(settings.Item(preview::kValueList), LVM_GETITEMCOUNT, 0, 0), 12);
     EXPECT_FALSE(IsWindowEnabled(app.Optimizer().Handle()));
     SendMessageA(settings.Handle(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));

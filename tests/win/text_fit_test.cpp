@@ -1,5 +1,7 @@
 // Every text of every window fits the space its control gives it, measured in
-// the font the control really uses (fonts exist only inside this process).
+// the font the control really uses (fonts exist only inside this process),
+// and no line of a wrapped label runs into another text or control. Run at
+// 96, 120 and 144 DPI.
 #include "core/advanced_settings.h"
 #include "core/express_plan.h"
 #include "info/about_dialog.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +112,88 @@ std::vector<std::string> TextsThatDoNotFit(const DialogWindow& window)
             if (auto problem = Misfit(row, control, text); !problem.empty()) misfits.push_back(problem);
         }
     return misfits;
+}
+
+RECT PlaceIn(HWND parent, HWND control)
+{
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// Whether any of the label's words, drawn as it draws them, fall in `area`
+// (the label's client pixels).
+bool CoversWords(HWND label, const std::string& text, const RECT& area)
+{
+    RECT client;
+    GetClientRect(label, &client);
+    HDC screen = GetDC(label);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ oldBitmap = SelectObject(memory, canvas);
+    HGDIOBJ oldFont = SelectObject(memory, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    DrawTextA(memory, text.c_str(), -1, &client, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    bool covered = false;
+    for (int y = std::max(0L, area.top); y < std::min(client.bottom, area.bottom) && !covered; ++y)
+        for (int x = std::max(0L, area.left); x < std::min(client.right, area.right) && !covered; ++x)
+            covered = GetPixel(memory, x, y) != RGB(255, 255, 255);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(label, screen);
+    return covered;
+}
+
+// Where a label's lines lie, as wrapped at its width, must be free of every
+// other control beside it, save a frame or picture that holds them whole; a
+// link that follows a label's text may lie on its lines, but on none of its
+// words.
+std::vector<std::string> LinesRunningIntoOthers(const DialogWindow& window)
+{
+    std::vector<std::string> problems;
+    for (const auto& layout : window.Layouts())
+        for (const auto& row : layout.table) {
+            if (row.kind != Kind::Label) continue;
+            HWND label = FindControl(layout, row.id);
+            const std::string text = WindowText(label);
+            if (text.empty() || !IsWindowVisible(label)) continue;
+            HWND parent = GetParent(label);
+            RECT lines = PlaceIn(parent, label);
+            lines.bottom = lines.top + Measure(label, text, DT_WORDBREAK | DT_NOPREFIX, lines.right - lines.left).cy;
+            for (HWND other = GetWindow(parent, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
+                if (other == label || !IsWindowVisible(other)) continue;
+                const ControlRow* otherRow = RowOf(window.Layouts(), other);
+                const RECT place = PlaceIn(parent, other);
+                RECT common;
+                if (!IntersectRect(&common, &lines, &place) || Contains(place, lines)) continue;
+                if (otherRow && otherRow->kind == Kind::Link) {
+                    RECT onLabel = place;
+                    MapWindowPoints(parent, label, reinterpret_cast<POINT*>(&onLabel), 2);
+                    if (!CoversWords(label, text, onLabel)) continue;
+                }
+                // A label's box may reach into another's by design; their texts may not meet.
+                RECT otherLines = place;
+                if (otherRow && otherRow->kind == Kind::Label) {
+                    const std::string otherText = WindowText(other);
+                    otherLines.bottom = otherLines.top + Measure(other, otherText, DT_WORDBREAK | DT_NOPREFIX,
+                                                                 place.right - place.left).cy;
+                    if (otherText.empty() || !IntersectRect(&common, &lines, &otherLines)) continue;
+                }
+                problems.push_back("\"" + text.substr(0, 40) + "...\" runs into \"" + WindowText(other) + "\"");
+            }
+        }
+    return problems;
 }
 
 class NoShell final : public MainWindowHost, public CompletionHost, public PageOpener, public NotificationArea,
@@ -212,6 +297,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         ASSERT_TRUE(opened->Open()) << window.name;
         EXPECT_FALSE(opened->Layouts().empty()) << window.name;
         for (const auto& misfit : TextsThatDoNotFit(*opened)) ADD_FAILURE() << window.name << ": " << misfit;
+        for (const auto& overlap : LinesRunningIntoOthers(*opened)) ADD_FAILURE() << window.name << ": " << overlap;
     }
 }
 

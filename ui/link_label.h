@@ -4,7 +4,7 @@
 // Kind::Link row, whose text becomes the link's text.
 #pragma once
 
-#include "info/property_store.h"
+#include "ui/property_store.h"
 #include "platform/os.h"
 #include "ui/messages.h"
 

@@ -1,4 +1,4 @@
-#include "info/property_store.h"
+#include "ui/property_store.h"
 
 #include <algorithm>
 

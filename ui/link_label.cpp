@@ -1,4 +1,4 @@
-#include "info/link_label.h"
+#include "ui/link_label.h"
 
 #include "ui/controls.h"
 #include "ui/handles.h"
