@@ -104,13 +104,15 @@ long StartSystemProgram(const std::string& fileName, const std::string& argument
 FARPROC SystemProcedure(const char* dll, const char* name)
 {
     HMODULE module = GetModuleHandleA(dll);
-    if (!module) {
-        // Never from the program's own or the current folder.
-        long error = ERROR_SUCCESS;
-        const std::string path = InSystemFolder(dll, error);
-        if (!path.empty()) module = LoadLibraryA(path.c_str());
-    }
+    if (!module) module = LoadSystemLibrary(dll);
     return module ? GetProcAddress(module, name) : nullptr;
+}
+
+HMODULE LoadSystemLibrary(const char* dll)
+{
+    long error = ERROR_SUCCESS;
+    const std::string path = InSystemFolder(dll, error);
+    return path.empty() ? nullptr : LoadLibraryA(path.c_str());
 }
 
 long OpenDocument(HWND owner, const std::string& address)

@@ -27,6 +27,11 @@ long StartSystemProgram(const std::string& fileName, const std::string& argument
 // imported, and for DLLs that only a rare action needs.
 FARPROC SystemProcedure(const char* dll, const char* name);
 
+// The system DLL `dll` loaded from the system folder (never from the program's
+// own or the current folder, where a planted copy could wait); nullptr when
+// it is not there. The caller frees it.
+HMODULE LoadSystemLibrary(const char* dll);
+
 template <typename Function>
 Function SystemFunction(const char* dll, const char* name)
 {
