@@ -1,6 +1,9 @@
 // Start-up under Wine: the time from starting quorvane.exe until its splash
 // is on screen, against a minimal Win32 program showing a window of the same
-// size. Usage: startup_benchmark [runs]
+// size.
+// Usage: startup_benchmark [runs [program.exe ...]]
+//   The programs (beside this one; quorvane.exe by default) and the minimal
+//   one take turns, so that builds of quorvane.exe can be compared fairly.
 #include "shell/shell_ids.h"
 
 #include <windows.h>
@@ -64,16 +67,24 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<double> quorvane, minimal;
+    std::vector<std::string> programs(argv + std::min(argc, 2), argv + argc);
+    if (programs.empty()) programs.push_back("quorvane.exe");
+    std::vector<double> minimal;
+    std::vector<std::vector<double>> starts(programs.size());
     for (int i = 0; i < runs; ++i) {
-        quorvane.push_back(TimeToWindow(Beside("quorvane.exe"), quorvane::shell::kSplashWindowClass,
-                                        quorvane::shell::kMainWindowClass));
         minimal.push_back(TimeToWindow(Beside("minimal_window.exe"), "MinimalSplash", "MinimalSplash"));
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            starts[p].push_back(TimeToWindow(Beside(programs[p].c_str()), quorvane::shell::kSplashWindowClass,
+                                             quorvane::shell::kMainWindowClass));
     }
-    const double q = Median(quorvane), m = Median(minimal);
+    const double m = Median(minimal);
     std::printf("start to first window, median of %d runs under Wine:\n", runs);
-    std::printf("  quorvane.exe splash   %8.1f ms\n", q);
-    std::printf("  minimal Win32 window  %8.1f ms\n", m);
-    std::printf("  ratio                 %8.2f\n", q / m);
-    return q < 0 || m < 0;
+    bool failed = m < 0;
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        const double q = Median(starts[p]);
+        std::printf("  %-22s %8.1f ms  ratio %5.2f\n", (programs[p] + " splash").c_str(), q, q / m);
+        failed = failed || q < 0;
+    }
+    std::printf("  %-22s %8.1f ms\n", "minimal Win32 window", m);
+    return failed;
 }

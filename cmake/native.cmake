@@ -15,3 +15,17 @@ if(benchmark_FOUND)
   add_executable(preview_benchmark bench/preview_benchmark.cpp)
   target_link_libraries(preview_benchmark PRIVATE quorvane_core benchmark::benchmark_main)
 endif()
+
+# The imports check itself, on stand-in import lists (the program's own
+# imports are checked in the Windows build).
+add_test(NAME imports_rules COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_imports_test.sh)
+
+# What each save writes, from the core's own tables: docs/registry-values.md
+# must be what this program prints.
+add_executable(registry_values tools/registry_values.cpp)
+target_link_libraries(registry_values PRIVATE quorvane_core)
+add_test(NAME registry_values_document
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_registry_values.sh $<TARGET_FILE:registry_values>
+          ${CMAKE_SOURCE_DIR}/docs/registry-values.md)
+
+add_test(NAME readme_pictures COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_readme_pictures.sh ${CMAKE_SOURCE_DIR}/README.md)

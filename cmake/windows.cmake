@@ -83,6 +83,9 @@ target_link_libraries(quorvane PRIVATE quorvane_shell)
 # Windows 95 and NT4 refuse images that ask for a newer subsystem.
 target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0)
 
+# Drives the program's windows for scripts/screenshots.sh; not shipped.
+add_executable(window_driver EXCLUDE_FROM_ALL tools/window_driver.cpp)
+
 option(QUORVANE_TESTS "Build the Windows test programs (posix thread model compilers)" OFF)
 # The program the tests drive and check: by default this build's own, or the
 # one built for shipping in another build directory.

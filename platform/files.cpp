@@ -86,8 +86,7 @@ std::string DocumentsFolder()
 {
     // Windows 95 and NT4 have this only with a newer shell, so it is looked up.
     using GetFolderPath = BOOL(WINAPI*)(HWND, LPSTR, int, BOOL);
-    if (auto get = reinterpret_cast<GetFolderPath>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), "SHGetSpecialFolderPathA")))) {
+    if (auto get = SystemFunction<GetFolderPath>("shell32.dll", "SHGetSpecialFolderPathA")) {
         char path[MAX_PATH] = {};
         if (get(nullptr, path, CSIDL_PERSONAL, FALSE) && path[0]) return path;
     }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/os.h"
+
 namespace quorvane {
 
 // Looked up at run time: the program imports neither library.
@@ -84,7 +86,7 @@ std::unique_ptr<EchoLibraries> EchoLibraries::Load(const char* icmpLibrary, cons
                                                    std::string& problem)
 {
     auto functions = std::make_unique<Functions>();
-    HMODULE icmp = LoadLibraryA(icmpLibrary);
+    HMODULE icmp = LoadSystemLibrary(icmpLibrary);
     if (!icmp || !Find(icmp, "IcmpCreateFile", functions->icmpCreateFile) ||
         !Find(icmp, "IcmpCloseHandle", functions->icmpCloseHandle) ||
         !Find(icmp, "IcmpSendEcho", functions->icmpSendEcho)) {
@@ -93,7 +95,7 @@ std::unique_ptr<EchoLibraries> EchoLibraries::Load(const char* icmpLibrary, cons
         if (icmp) FreeLibrary(icmp);
         return nullptr;
     }
-    HMODULE sockets = LoadLibraryA(socketsLibrary);
+    HMODULE sockets = LoadSystemLibrary(socketsLibrary);
     if (!sockets || !Find(sockets, "WSAStartup", functions->wsaStartup) ||
         !Find(sockets, "gethostbyname", functions->getHostByName) ||
         !Find(sockets, "inet_addr", functions->inetAddr)) {

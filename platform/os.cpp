@@ -74,18 +74,46 @@ long StartProgram(const std::string& path, const std::string& arguments, int sho
     return CreateDetachedProcess(path.c_str(), commandLine, showCommand);
 }
 
+namespace {
+
+// `fileName` in the system folder, or "" with `error` set.
+std::string InSystemFolder(const std::string& fileName, long& error)
+{
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, sizeof folder);
+    if (length == 0 || length >= sizeof folder) {
+        error = length == 0 ? static_cast<long>(GetLastError()) : ERROR_FILENAME_EXCED_RANGE;
+        return "";
+    }
+    std::string path(folder, length);
+    if (path.back() != '\\') path += '\\';
+    return path + fileName;
+}
+
+}  // namespace
+
 long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand)
 {
     if (fileName.empty() || fileName.find_first_of("\\/:") != std::string::npos || fileName == "." ||
         fileName == "..")
         return ERROR_INVALID_NAME;
-    char folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryA(folder, sizeof folder);
-    if (length == 0) return static_cast<long>(GetLastError());
-    if (length >= sizeof folder) return ERROR_FILENAME_EXCED_RANGE;
-    std::string path(folder, length);
-    if (path.back() != '\\') path += '\\';
-    return StartProgram(path + fileName, arguments, showCommand);
+    long error = ERROR_SUCCESS;
+    const std::string path = InSystemFolder(fileName, error);
+    return path.empty() ? error : StartProgram(path, arguments, showCommand);
+}
+
+FARPROC SystemProcedure(const char* dll, const char* name)
+{
+    HMODULE module = GetModuleHandleA(dll);
+    if (!module) module = LoadSystemLibrary(dll);
+    return module ? GetProcAddress(module, name) : nullptr;
+}
+
+HMODULE LoadSystemLibrary(const char* dll)
+{
+    long error = ERROR_SUCCESS;
+    const std::string path = InSystemFolder(dll, error);
+    return path.empty() ? nullptr : LoadLibraryA(path.c_str());
 }
 
 long OpenDocument(HWND owner, const std::string& address)

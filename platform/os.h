@@ -21,6 +21,23 @@ long StartProgram(const std::string& path, const std::string& arguments, int sho
 // with a folder or drive in it gives ERROR_INVALID_NAME.
 long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand);
 
+// `name` in the system DLL `dll` ("comctl32.dll"), loaded from the system
+// folder if it is not loaded yet, and kept; nullptr when this Windows lacks
+// either. For functions newer than Windows 95 and NT4, which must not be
+// imported, and for DLLs that only a rare action needs.
+FARPROC SystemProcedure(const char* dll, const char* name);
+
+// The system DLL `dll` loaded from the system folder (never from the program's
+// own or the current folder, where a planted copy could wait); nullptr when
+// it is not there. The caller frees it.
+HMODULE LoadSystemLibrary(const char* dll);
+
+template <typename Function>
+Function SystemFunction(const char* dll, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemProcedure(dll, name)));
+}
+
 // The program's own file name without folder and extension ("quorvane").
 std::string ExecutableName();
 

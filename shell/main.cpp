@@ -26,8 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Windows 95 without a newer comctl32 lacks the Ex form; look it up.
     InitCommonControls();
     using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    if (auto initEx = reinterpret_cast<InitEx>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("comctl32.dll"), "InitCommonControlsEx")))) {
+    if (auto initEx = SystemFunction<InitEx>("comctl32.dll", "InitCommonControlsEx")) {
         const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS |
                                                                      ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
         initEx(&controls);

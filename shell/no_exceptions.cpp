@@ -3,6 +3,7 @@
 // throw keeps the exception objects, their strings and their type
 // information out of the executable (a fifth of its size).
 #include <cstdlib>
+#include <new>
 
 namespace std {
 
@@ -32,3 +33,19 @@ void __throw_bad_function_call() { abort(); }
 namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
+
+// The library's operator new throws std::bad_alloc, which brings the whole
+// exception runtime: the unwinder, and a mutex whose CreateSemaphoreW is only a
+// failing stub on Windows 95/98/Me. Running out of memory ends the program, as
+// the uncaught exception would.
+void* operator new(std::size_t size)
+{
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    std::abort();
+}
+
+void* operator new[](std::size_t size) { return operator new(size); }
+
+// The library's own nothrow form (std::stable_sort's buffer) catches bad_alloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the shipped program: every imported function must be on the reviewed
-# list (each one present on Windows XP), no other DLL may be needed, it must
-# carry its manifest and version resource with the project's version, and the
-# file must stay small.
+# list and exported by Windows 95 and NT4 alike (check_imports.sh), no other
+# DLL may be needed, it must carry its manifest and version resource with the
+# project's version, and the file must stay small.
 # Usage: check_executable.sh quorvane.exe allowed_imports.txt max_bytes version
 set -eu
 if [ $# -ne 4 ]; then
@@ -24,12 +24,7 @@ if [ ! -s "$actual" ]; then
     echo "FAIL: no imports read from $exe"
     exit 1
 fi
-unlisted=$(grep -v '^#' "$allowed" | grep -v '^$' | sort -u | comm -13 - "$actual")
-if [ -n "$unlisted" ]; then
-    echo "FAIL: imports not on the reviewed list (check each exists on Windows XP, then add it):"
-    echo "$unlisted"
-    exit 1
-fi
+sh "$(dirname "$0")/check_imports.sh" "$actual" "$allowed"
 
 if ! grep -q 'Microsoft.Windows.Common-Controls' "$exe"; then
     echo "FAIL: no manifest asking for the common controls 6.0"
