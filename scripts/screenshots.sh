@@ -3,15 +3,23 @@
 # Wine on a private Xvfb with a temporary Wine prefix (scripts/wine_sandbox.sh,
 # which also copies Wine's fonts in), goes through the windows as a user would
 # and takes each window's picture. Run it again whenever a window changes.
-# Usage: screenshots.sh [folder]   (docs/ by default)
+# Usage: screenshots.sh [folder] [dpi]   (docs/ and 96 by default; the pictures
+# of docs/ are taken at 96, other DPIs are for looking at the windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-docs}
+dpi=${2:-96}
 bash scripts/packages.sh test
 bash scripts/build.sh program >/dev/null
 cmake --build build/program --target window_driver >/dev/null
 mkdir -p "$folder"
 source scripts/wine_sandbox.sh
+if [ "$dpi" != 96 ]; then
+    for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    done
+    wineserver -w
+fi
 # Every save below writes into the temporary prefix only.
 
 driver() { wine build/program/window_driver.exe "$@"; }
