@@ -114,10 +114,7 @@ MeasureDialog::~MeasureDialog()
     Close();
     // A worker still inside its last request finishes on its own; the
     // program waits for it that long rather than end under it.
-    if (lastWorker_) {
-        WaitForSingleObject(lastWorker_, 2 * kEchoTimeoutMs);
-        CloseHandle(lastWorker_);
-    }
+    if (lastWorker_) WaitForSingleObject(lastWorker_.Get(), 2 * kEchoTimeoutMs);
 }
 
 void MeasureDialog::Show(HWND owner, MeasureHost& host, EchoService& echo)
@@ -174,8 +171,7 @@ void MeasureDialog::StartMeasuring()
         Tell("The measurement could not be started: no thread could be made.");
         return;
     }
-    if (lastWorker_) CloseHandle(lastWorker_);
-    lastWorker_ = worker;
+    lastWorker_.Reset(worker);
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);

@@ -5,6 +5,7 @@
 
 #include "core/platforms.h"
 #include "core/receive_window.h"
+#include "platform/handles.h"
 #include "platform/icmp_echo.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
@@ -59,7 +60,7 @@ private:
     MeasureHost* host_ = nullptr;
     MeasureJob* job_ = nullptr;     // the running measurement, shared with its worker
     unsigned generation_ = 0;       // tells a stopped measurement's late messages apart
-    HANDLE lastWorker_ = nullptr;   // waited for, briefly, when the program ends
+    KernelHandle lastWorker_;  // waited for, briefly, when the program ends
     std::optional<int> largestMtu_;  // of the last search that ended
 };
 
