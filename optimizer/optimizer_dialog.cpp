@@ -222,12 +222,19 @@ SaveDecision OptimizerDialog::DecideSave(bool advanced) const
 }
 
 // The plan in the preview window, or the message the save would show (or
-// why it would do nothing) in a message box.
+// why it would do nothing) in a message box; a refused box gets the focus,
+// as after the save.
 void OptimizerDialog::OnPreviewClicked(bool advanced)
 {
-    const SavePreview preview = PreviewOf(DecideSave(advanced));
-    if (preview.plan.empty()) messages_.Show(Handle(), preview.text, preview.title, MB_OK);
-    else host_.PreviewPlan(Handle(), preview.plan);
+    SaveDecision decision = DecideSave(advanced);
+    const std::optional<RefusedBox> refused = decision.refused;
+    const SavePreview preview = PreviewOf(std::move(decision));
+    if (!preview.plan.empty()) {
+        host_.PreviewPlan(Handle(), preview.plan);
+        return;
+    }
+    messages_.Show(Handle(), preview.text, preview.title, refused ? MB_OK | MB_ICONEXCLAMATION : MB_OK);
+    if (refused) FocusRefusedBox(refused->box);
 }
 
 void OptimizerDialog::OnSaveClicked(bool advanced)

@@ -399,28 +399,32 @@ TEST_F(AdvancedPanelTest, ANumberThatCannotBeSavedIsNamedByItsBoxWhichGetsTheFoc
         {"a typed TTL past 255", [](AdvancedPanelTest& t) { t.TypeTtl("300"); }, "TTL Value:", "300", kTtlList},
         {"a cleared MTU box", [](AdvancedPanelTest& t) { t.Type(kMtuBox, "\b"); }, "Other:", "", kMtuBox},
     };
-    for (const auto& c : cases) {
-        form.Show();
-        messages.shown.clear();
-        c.make(*this);
-        ChooseVersion(5);
-        Click(kAdvancedSaveButton);
-        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_EQ(messages.shown[0].title, "Settings Not Saved") << c.name;
-        EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << c.name;
-        const std::string named = std::string("\"") + c.caption + "\" " +
-                                  (*c.text ? std::string("holds \"") + c.text + '"' : std::string("is empty"));
-        EXPECT_NE(messages.shown[0].text.find(named), std::string::npos)
-            << messages.shown[0].text;
-        EXPECT_TRUE(store.calls.empty()) << c.name;
-        EXPECT_TRUE(form.Open()) << c.name;
-        HWND focus = GetFocus();
-        EXPECT_EQ(GetDlgCtrlID(c.box == kTtlList ? GetParent(focus) : focus), c.box) << c.name;
-        DWORD start = 1, end = 0;
-        SendMessageA(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        EXPECT_EQ(start, 0u) << c.name;
-        EXPECT_EQ(end, std::string(c.text).size()) << c.name;
-        form.Close();
+    // The preview says what the save would, and leaves the focus the same way.
+    for (const int button : {kAdvancedSaveButton, kAdvancedPreviewButton}) {
+        for (const auto& c : cases) {
+            form.Show();
+            messages.shown.clear();
+            c.make(*this);
+            ChooseVersion(5);
+            Click(button);
+            ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+            EXPECT_EQ(messages.shown[0].title, "Settings Not Saved") << c.name;
+            EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << c.name;
+            const std::string named = std::string("\"") + c.caption + "\" " +
+                                      (*c.text ? std::string("holds \"") + c.text + '"' : std::string("is empty"));
+            EXPECT_NE(messages.shown[0].text.find(named), std::string::npos)
+                << messages.shown[0].text;
+            EXPECT_TRUE(store.calls.empty()) << c.name;
+            EXPECT_TRUE(form.Open()) << c.name;
+            HWND focus = GetFocus();
+            EXPECT_EQ(GetDlgCtrlID(c.box == kTtlList ? GetParent(focus) : focus), c.box) << c.name;
+            DWORD start = 1, end = 0;
+            SendMessageA(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 0u) << c.name;
+            EXPECT_EQ(end, std::string(c.text).size()) << c.name;
+            EXPECT_TRUE(host.previewed.empty()) << c.name;
+            form.Close();
+        }
     }
     EXPECT_EQ(host.completions, 0);
 }
