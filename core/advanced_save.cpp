@@ -3,7 +3,6 @@
 #include "core/number_text.h"
 #include "core/plan_table.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -131,20 +130,18 @@ struct Range {
     double low, high;
 };
 
-// What the protocols accept. A window of 0 stops all traffic; above 65535
-// x 2^14 no window scaling can express one.
+// What the protocols accept. A window of 0 stops all traffic; above
+// kScaledWindowLimit no window scaling can express one.
 constexpr Range kMtuRange{68, 65535};
 constexpr Range kMssRange{28, 65495};
 constexpr Range kTtlRange{1, 255};
-constexpr double kLargestScaledWindow = 1073725440;
 // Windows 95 and NT4 cannot scale; they get what a REG_DWORD text can hold,
 // as their tables always wrote.
 constexpr double kLargestRegistryNumber = 2147483647;
 
 double LargestWindow(WindowsPlatform platform)
 {
-    const bool scales = platform != WindowsPlatform::Windows95 && platform != WindowsPlatform::WindowsNT4;
-    return scales ? kLargestScaledWindow : kLargestRegistryNumber;
+    return SavesTurnOnWindowScaling(platform) ? kScaledWindowLimit : kLargestRegistryNumber;
 }
 
 Range ResultRange(Source result, WindowsPlatform platform)
@@ -165,16 +162,11 @@ constexpr AdvancedBox kResultBoxIds[] = {AdvancedBox::MtuResult, AdvancedBox::Ms
 constexpr AdvancedField kResultFields[] = {AdvancedField::MtuResult, AdvancedField::MssResult,
                                            AdvancedField::RwinResult, AdvancedField::TtlResult};
 
-// Digits only (leading zeros allowed), and within the range.
+// Every range here lies within 0..2147483647.
 bool IsWholeNumberIn(std::string_view text, Range range)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
-    const std::string_view significant = text.substr(first);
-    if (significant.size() > 15) return false;  // beyond every range here
-    double value = 0;
-    for (const char digit : significant) value = value * 10 + (digit - '0');
-    return value >= range.low && value <= range.high;
+    return DigitsInRange(text, static_cast<std::uint32_t>(range.low), static_cast<std::uint32_t>(range.high))
+        .has_value();
 }
 
 RefusedBox Box(AdvancedBox box, std::string text, Range range)

@@ -329,4 +329,17 @@ std::optional<std::int16_t> SixteenBitWholeNumber(double number)
     return static_cast<std::int16_t>(whole);
 }
 
+std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
+{
+    if (text.empty()) return std::nullopt;
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+        if (number > high) return std::nullopt;  // also keeps it far from overflowing
+    }
+    if (number < low) return std::nullopt;
+    return static_cast<std::uint32_t>(number);
+}
+
 }  // namespace quorvane

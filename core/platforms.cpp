@@ -11,6 +11,11 @@ std::optional<WindowsPlatform> PlatformFromText(std::string_view text)
 
 std::string_view PlatformText(WindowsPlatform platform) { return kPlatformTexts[static_cast<std::size_t>(platform)]; }
 
+bool SavesTurnOnWindowScaling(WindowsPlatform platform)
+{
+    return platform != WindowsPlatform::Windows95 && platform != WindowsPlatform::WindowsNT4;
+}
+
 std::vector<ProfileValue> PlatformProfile(WindowsPlatform platform)
 {
     std::vector<ProfileValue> values;

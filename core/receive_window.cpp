@@ -1,22 +1,11 @@
 #include "core/receive_window.h"
 
+#include "core/number_text.h"
+
 #include <algorithm>
 #include <string>
 
 namespace quorvane {
-
-bool SavesTurnOnWindowScaling(WindowsPlatform platform)
-{
-    switch (platform) {
-    case WindowsPlatform::Windows98:
-    case WindowsPlatform::WindowsMe:
-    case WindowsPlatform::Windows2000:
-    case WindowsPlatform::WindowsXP: return true;
-    case WindowsPlatform::Windows95:
-    case WindowsPlatform::WindowsNT4: return false;
-    }
-    return false;
-}
 
 std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std::uint32_t roundTripMs,
                                                std::uint32_t mss, std::optional<WindowsPlatform> platform)
@@ -64,15 +53,7 @@ std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint
 {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    std::uint64_t number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        number = number * 10 + static_cast<unsigned>(c - '0');
-        if (number > high) return std::nullopt;  // also keeps it far from overflowing
-    }
-    if (number < low) return std::nullopt;
-    return static_cast<std::uint32_t>(number);
+    return DigitsInRange(text.substr(first, text.find_last_not_of(" \t") - first + 1), low, high);
 }
 
 void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow)

@@ -17,11 +17,7 @@ inline constexpr std::uint32_t kFastestLine = 10'000'000;  // kbit/s
 inline constexpr std::uint32_t kLongestRoundTrip = 10'000;  // ms
 inline constexpr std::uint32_t kLargestMss = 65'535;
 inline constexpr std::uint32_t kUnscaledWindowLimit = 65'535;
-inline constexpr std::uint32_t kScaledWindowLimit = 1'073'725'440;  // 65535 x 2^14
 inline constexpr std::uint32_t kFewestSegments = 4;
-
-// Windows 98, Me, 2000 and XP: their saves turn on window scaling.
-bool SavesTurnOnWindowScaling(WindowsPlatform platform);
 
 enum class WindowLimit {
     None,

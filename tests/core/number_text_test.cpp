@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -141,6 +142,32 @@ TEST(NumberText, AgreesWithTheCLibraryOnRandomNumbers)
         text += (random() % 2 ? "." : "") + std::to_string(random() % 100) + "e" + std::to_string(exponent(random));
         ASSERT_EQ(NumberOfText(text), std::strtod(text.c_str(), nullptr)) << text;
     }
+}
+
+// What a save accepts in a box: digits alone, leading zeros as the registry
+// reads them, nothing around them.
+TEST(DigitsInRange, TakesOnlyDigitsWithinTheRange)
+{
+    const struct {
+        const char* text;
+        std::uint32_t low, high;
+        std::optional<std::uint32_t> number;
+    } cases[] = {
+        {"64", 1, 255, 64},
+        {"00000020", 1, 255, 20},
+        {"1", 1, 255, 1},
+        {"255", 1, 255, 255},
+        {"0", 1, 255, std::nullopt},
+        {"256", 1, 255, std::nullopt},
+        {"2147483647", 1, 2147483647, 2147483647},
+        {"99999999999999999999999", 1, 2147483647, std::nullopt},
+        {" 64", 1, 255, std::nullopt},
+        {"64 ", 1, 255, std::nullopt},
+        {"", 0, 255, std::nullopt},
+        {"+64", 1, 255, std::nullopt},
+        {"6e1", 1, 255, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DigitsInRange(c.text, c.low, c.high), c.number) << '"' << c.text << '"';
 }
 
 }  // namespace
