@@ -217,9 +217,14 @@ std::string ReadKey(std::string_view line, SnapshotValue& key)
 
 }  // namespace
 
-std::string RegFileText(const RegistrySnapshot& snapshot)
+std::string RegFileText(const RegistrySnapshot& snapshot, std::string_view comment)
 {
     std::string text = std::string(kHeader) + std::string(kLineEnd);
+    while (!comment.empty()) {
+        const std::size_t end = comment.find('\n');
+        text += "; " + std::string(TrimmedRight(comment.substr(0, end))) + std::string(kLineEnd);
+        comment.remove_prefix(end == std::string_view::npos ? comment.size() : end + 1);
+    }
     const SnapshotValue* previous = nullptr;
     for (const auto& value : snapshot) {
         if (!previous || previous->root != value.root || previous->subKey != value.subKey) {

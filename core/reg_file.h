@@ -11,8 +11,9 @@ namespace quorvane {
 
 // ANSI text with CR LF line ends. A key header each time the key changes, so
 // the values keep the snapshot's order. Unreadable values are left out (a
-// comment line says so): nothing is known that could be put back.
-std::string RegFileText(const RegistrySnapshot& snapshot);
+// comment line says so): nothing is known that could be put back. Each line
+// of `comment` becomes a comment line just below the header.
+std::string RegFileText(const RegistrySnapshot& snapshot, std::string_view comment = {});
 
 struct RegFileReading {
     RegistrySnapshot snapshot;

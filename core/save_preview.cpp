@@ -74,6 +74,14 @@ std::string DisplayValue(const SnapshotValue& value)
     return HexNotation(value.type, data);
 }
 
+SnapshotValue ValueAfter(const RegistryOperation& operation)
+{
+    if (operation.kind == RegistryOperationKind::DeleteValue)
+        return {operation.root, operation.subKey, operation.valueName, ValueState::Absent, {}, {}};
+    return {operation.root, operation.subKey, operation.valueName, ValueState::Present, operation.valueType,
+            EncodeRegistryData(operation.valueType, operation.data)};
+}
+
 std::vector<PreviewRow> PreviewRows(const RegistrySnapshot& now, const std::vector<RegistryOperation>& plan)
 {
     std::vector<PreviewRow> rows;
@@ -88,8 +96,7 @@ std::vector<PreviewRow> PreviewRows(const RegistrySnapshot& now, const std::vect
             row.afterSave = kRemovedText;
             row.changes = before.state != ValueState::Absent;
         } else {
-            const SnapshotValue after{operation.root, operation.subKey, operation.valueName, ValueState::Present,
-                                      operation.valueType, EncodeRegistryData(operation.valueType, operation.data)};
+            const SnapshotValue after = ValueAfter(operation);
             row.afterSave = DisplayValue(after);
             row.changes = before.state != ValueState::Present || before.type != after.type || before.data != after.data;
             // "256960" as a text and as a number look alike; say which is which.

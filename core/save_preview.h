@@ -48,6 +48,9 @@ struct PreviewRow {
 // types in the registry editor's hex notation.
 std::string DisplayValue(const SnapshotValue& value);
 
+// What one operation leaves: the value it writes, or its absence.
+SnapshotValue ValueAfter(const RegistryOperation& operation);
+
 // One row per operation, in plan order.
 std::vector<PreviewRow> PreviewRows(const RegistrySnapshot& now, const std::vector<RegistryOperation>& plan);
 std::vector<PreviewRow> CurrentValueRows(const RegistrySnapshot& now);

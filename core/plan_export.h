@@ -1,0 +1,23 @@
+// A plan carried to other machines and scripts: a REGEDIT4 file that the
+// registry editor merges into what the save would leave, and the preview's
+// rows as tab-separated text.
+#pragma once
+
+#include "core/save_preview.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// Every value the plan writes, with its exact type and data, and every value
+// it deletes as "Name"=-, in the plan's order; `comment` goes below the header.
+std::string ExportRegFileText(const std::vector<RegistryOperation>& plan, std::string_view comment);
+
+// A heading line, then one line per row: key, name, now, after, and "Yes"
+// where the save changes the value. Tabs and line breaks inside a value
+// become blanks, so every row stays one line of five fields.
+std::string PreviewRowsTable(const std::vector<PreviewRow>& rows);
+
+}  // namespace quorvane
