@@ -194,7 +194,7 @@ std::string UsageText(std::string_view problem)
            "and one with the outcome.\r\n"
            "\r\n"
            "Exit codes: 0 done (or nothing to change), 1 wrong arguments (nothing written), "
-           "2 a registry failure, 3 nothing to undo.";
+           "2 a registry failure, 3 nothing to undo, 4 a file could not be written.";
 }
 
 std::string_view PlatformWord(WindowsPlatform platform) { return kPlatformWords[static_cast<std::size_t>(platform)]; }

@@ -15,8 +15,9 @@ namespace quorvane {
 enum class ExitCode : int {
     Done = 0,             // or nothing to change
     BadArguments = 1,     // nothing written
-    RegistryFailure = 2,  // the log names what was written before
+    RegistryFailure = 2,  // the log names what was written
     NothingToUndo = 3,
+    FileNotWritten = 4,   // the export, preview or log file; the registry is as it was or as logged
 };
 
 enum class CommandAction {

@@ -8,6 +8,7 @@ SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& p
     report.planned = static_cast<int>(plan.size());
     for (const auto& operation : plan) {
         const long error = CarryOut(store, operation);
+        report.carried.push_back({operation, error});
         if (error == kErrorSuccess) continue;
         if (report.failed++ == 0) {
             report.firstFailed = operation;

@@ -10,11 +10,18 @@
 
 namespace quorvane {
 
+// One operation of a plan and the error code it ended with.
+struct CarriedOperation {
+    RegistryOperation operation;
+    long error = kErrorSuccess;
+};
+
 struct SaveReport {
     int planned = 0;
     int failed = 0;
     std::optional<RegistryOperation> firstFailed;
     long firstError = kErrorSuccess;
+    std::vector<CarriedOperation> carried;  // every operation, in the order carried out
 
     bool Succeeded() const { return failed == 0; }
 };

@@ -1,0 +1,149 @@
+#include "core/unattended_run.h"
+
+#include "core/express_save.h"
+#include "core/plan_export.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string ChoiceWords(ExpressChoice choice)
+{
+    return std::string(PlatformWord(choice.platform)) + ',' + std::string(ConnectionWord(choice.connection));
+}
+
+std::string RequestWords(const CommandRequest& request)
+{
+    switch (request.action) {
+    case CommandAction::Express: return "/express:" + ChoiceWords(request.choice);
+    case CommandAction::Export: return "/export:" + ChoiceWords(request.choice);
+    case CommandAction::Preview: return "/preview:" + ChoiceWords(request.choice);
+    case CommandAction::Undo: return "/undo";
+    case CommandAction::ShowUsage:
+    case CommandAction::OpenWindows: break;
+    }
+    return "command line";
+}
+
+class Run {
+public:
+    Run(const CommandRequest& request, UnattendedHost& host) : request_(request), host_(host) {}
+
+    ExitCode Carry()
+    {
+        const ExitCode code = Action();
+        Log(RequestWords(request_) + ": " + outcome_);
+        if (!logProblem_.empty()) {
+            Tell(logProblem_);
+            if (code == ExitCode::Done) return ExitCode::FileNotWritten;
+        }
+        return code;
+    }
+
+private:
+    ExitCode Action()
+    {
+        switch (request_.action) {
+        case CommandAction::Express: return Save();
+        case CommandAction::Export: return Export();
+        case CommandAction::Preview: return Preview();
+        case CommandAction::Undo: return Undo();
+        case CommandAction::ShowUsage:
+        case CommandAction::OpenWindows: break;
+        }
+        if (!request_.quiet) host_.ShowMessage(kUsageTitle, UsageText(request_.problem));
+        outcome_ = request_.problem.empty() ? "usage shown" : "not understood: " + request_.problem;
+        return UsageExitCode(request_);
+    }
+
+    ExitCode Save()
+    {
+        const auto choice = request_.choice;
+        return Report(host_.CarryOut(DecideExpressSave(PlatformText(choice.platform), choice.connection)).report,
+                      "written");
+    }
+
+    ExitCode Undo()
+    {
+        if (!host_.CanUndo()) {
+            outcome_ = "nothing to undo";
+            return ExitCode::NothingToUndo;
+        }
+        return Report(host_.UndoLast().report, "put back");
+    }
+
+    ExitCode Report(const SaveReport& report, std::string_view done)
+    {
+        for (const auto& carried : report.carried)
+            Log(OperationLogText(carried, carried.error ? host_.ErrorText(carried.error) : std::string()));
+        if (report.Succeeded()) {
+            outcome_ = "done, " + std::to_string(report.planned) + " values " + std::string(done);
+            return ExitCode::Done;
+        }
+        const std::string message = SaveFailureMessage(report, host_.ErrorText(report.firstError));
+        outcome_ = "failed, " + std::to_string(report.failed) + " of " + std::to_string(report.planned) +
+                   " values could not be " + std::string(done);
+        Tell(message);
+        return ExitCode::RegistryFailure;
+    }
+
+    ExitCode Export()
+    {
+        const auto choice = request_.choice;
+        const std::string comment = "Quorvane " + RequestWords(request_) + ": merge on a computer running " +
+                                    std::string(PlatformText(choice.platform)) + ", then restart it.";
+        return WriteFile(ExportRegFileText(ExpressPlan(choice.platform, choice.connection), comment));
+    }
+
+    ExitCode Preview()
+    {
+        const auto plan = ExpressPlan(request_.choice.platform, request_.choice.connection);
+        return WriteFile(PreviewRowsTable(PreviewRows(TakeSnapshot(host_.Registry(), plan), plan)));
+    }
+
+    ExitCode WriteFile(const std::string& text)
+    {
+        if (const long error = host_.WriteTextFile(request_.file, text); error != kErrorSuccess) {
+            outcome_ = "could not write " + request_.file + ": " + host_.ErrorText(error);
+            Tell("The file could not be written:\r\n\r\n" + request_.file + "\r\n\r\n" + host_.ErrorText(error));
+            return ExitCode::FileNotWritten;
+        }
+        outcome_ = "wrote " + request_.file;
+        return ExitCode::Done;
+    }
+
+    void Log(const std::string& text)
+    {
+        if (request_.logFile.empty() || !logProblem_.empty()) return;
+        const long error = host_.AppendTextFile(request_.logFile, host_.LogStamp() + ' ' + text + "\r\n");
+        if (error != kErrorSuccess)
+            logProblem_ = "The log could not be written:\r\n\r\n" + request_.logFile + "\r\n\r\n" + host_.ErrorText(error);
+    }
+
+    void Tell(const std::string& text)
+    {
+        if (!request_.quiet) host_.ShowMessage(kUnattendedTitle, text);
+    }
+
+    const CommandRequest& request_;
+    UnattendedHost& host_;
+    std::string outcome_;
+    std::string logProblem_;
+};
+
+}  // namespace
+
+ExitCode RunUnattended(const CommandRequest& request, UnattendedHost& host) { return Run(request, host).Carry(); }
+
+std::string OperationLogText(const CarriedOperation& carried, std::string_view errorText)
+{
+    const auto& operation = carried.operation;
+    const bool set = operation.kind == RegistryOperationKind::SetValue;
+    std::string text = carried.error ? (set ? "could not set " : "could not delete ") : (set ? "set " : "deleted ");
+    text += std::string(RootName(operation.root)) + '\\' + operation.subKey + '\\' + operation.valueName;
+    if (set) text += " = " + DisplayValue(ValueAfter(operation));
+    if (carried.error) text += ": " + std::string(errorText);
+    return text;
+}
+
+}  // namespace quorvane
