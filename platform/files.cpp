@@ -107,6 +107,36 @@ std::string BackupFileNameNow()
     return BackupFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
+long WriteTextFile(const std::string& path, const std::string& text)
+{
+    bool opened = false;
+    const long error = WriteWholeFile(path, text, opened);
+    if (error && opened) DeleteFileA(path.c_str());
+    return error;
+}
+
+long AppendTextFile(const std::string& path, const std::string& text)
+{
+    // No sharing while this copy writes; another that has the file open is
+    // waited for, a little, so that lines from two machines never interleave.
+    constexpr int kTries = 40;
+    constexpr DWORD kPause = 50;
+    KernelHandle file;
+    for (int i = 0; i < kTries; ++i) {
+        file = OpenedFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file || GetLastError() != ERROR_SHARING_VIOLATION) break;
+        Sleep(kPause);
+    }
+    if (!file) return static_cast<long>(GetLastError());
+    if (SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+        return static_cast<long>(GetLastError());
+    DWORD written = 0;
+    if (!WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+        return static_cast<long>(GetLastError());
+    if (written != text.size()) return ERROR_HANDLE_DISK_FULL;
+    return CloseHandle(file.Detach()) ? ERROR_SUCCESS : static_cast<long>(GetLastError());
+}
+
 std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot)
 {
     bool opened = false;

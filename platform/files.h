@@ -49,4 +49,12 @@ std::string BackupFileNameNow();
 // was not written whole, or does not read back, is removed.
 std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot);
 
+// Writes `text` as the whole file, replacing one that is there; a file left
+// half written is removed. A Windows error code.
+long WriteTextFile(const std::string& path, const std::string& text);
+
+// Adds `text` at the end of the file, made if it is missing. Copies of the
+// program on other machines appending to the same file on a share take turns.
+long AppendTextFile(const std::string& path, const std::string& text);
+
 }  // namespace quorvane
