@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -60,7 +61,7 @@ private:
     MeasureHost* host_ = nullptr;
     MeasureJob* job_ = nullptr;     // the running measurement, shared with its worker
     unsigned generation_ = 0;       // tells a stopped measurement's late messages apart
-    KernelHandle lastWorker_;  // waited for, briefly, when the program ends
+    std::vector<KernelHandle> workers_;  // not known to have ended; waited for, briefly, when the program ends
     std::optional<int> largestMtu_;  // of the last search that ended
 };
 
