@@ -118,7 +118,10 @@ void MainWindow::OnCommand(int id, int code)
     case kSpeedTestButton: pages_.Open(Handle(), kSpeedTestPage); break;
     case kAboutButton: host_.ShowAbout(); break;
     case kHelpButton: pages_.Open(Handle(), kHelpPage); break;
-    case kMinimizeButton: Hide(); break;
+    case kMinimizeButton:
+        if (tray_.IconShown()) Hide();
+        else ShowWindow(Handle(), SW_MINIMIZE);  // still on the taskbar
+        break;
     case kCloseButton: RequestClose(CloseReason::ByProgram); break;
     case kLogo: pages_.Open(Handle(), kHomePage); break;
     }
