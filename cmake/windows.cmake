@@ -43,7 +43,9 @@ add_library(quorvane_ui STATIC
   ui/layout.cpp
   ui/dialog_window.cpp
   ui/modal.cpp
-  ui/window_parts.cpp
+  ui/tool_tips.cpp
+  ui/mouse_press.cpp
+  ui/themed_page.cpp
   ui/image_button.cpp
   ui/picture.cpp
   ui/link_label.cpp

@@ -2,7 +2,7 @@
 // control itself stays the one place its state lives.
 #pragma once
 
-#include "ui/window_parts.h"
+#include "ui/tool_tips.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "ui/dialog_window.h"
 
 #include "ui/picture.h"
+#include "ui/themed_page.h"
 #include "ui/twips.h"
-#include "ui/window_parts.h"
 
 #include <cctype>
 #include <cstring>

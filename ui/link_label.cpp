@@ -1,9 +1,10 @@
 #include "ui/link_label.h"
 
-#include "ui/controls.h"
 #include "platform/handles.h"
-#include "ui/window_parts.h"
+#include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/tool_tips.h"
+#include "ui/wait_cursor.h"
 
 #include <commctrl.h>
 
