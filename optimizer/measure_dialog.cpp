@@ -111,11 +111,10 @@ struct MeasureJob final : SearchObserver {
     }
 };
 
-MeasureDialog::MeasureDialog(MessageBoxes& messages) : messages_(messages) {}
+MeasureDialog::MeasureDialog(MessageBoxes& messages) : DialogWindow({&keys_, &modal_}), messages_(messages) {}
 
 MeasureDialog::~MeasureDialog()
 {
-    Close();
     // Every worker still inside a request finishes on its own; the program
     // waits for them that long rather than end under them. One inside a
     // longer name lookup keeps the libraries it is in: they are not freed.

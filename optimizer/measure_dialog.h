@@ -31,6 +31,7 @@ struct MeasureJob;
 class MeasureDialog final : public DialogWindow {
 public:
     explicit MeasureDialog(MessageBoxes& messages);
+    // Waits a while for the workers still running.
     ~MeasureDialog() override;
 
     // Modal over `owner` (the toolkit's ShowModalOver), which stays disabled
@@ -56,6 +57,8 @@ private:
     void Tell(const std::string& text);
     void SetStatus(const std::string& text);
 
+    DialogKeys keys_;
+    ModalOwner modal_;
     MessageBoxes& messages_;
     EchoService* echo_ = nullptr;
     MeasureHost* host_ = nullptr;

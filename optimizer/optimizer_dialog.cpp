@@ -75,7 +75,7 @@ constexpr const char* kTabToolTips[] = {"Recommended Quick Settings", "Customize
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, MessageBoxes& messages)
-    : store_(store), host_(host), messages_(messages), measure_(messages)
+    : DialogWindow({&keys_}), store_(store), host_(host), messages_(messages), measure_(messages)
 {
 }
 

@@ -44,7 +44,7 @@ constexpr ControlRow kMainControls[] = {
 };
 
 const WindowFrame kMainFrame = {kMainWindowCaption, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, kClientWidth,
-                                kClientHeight, IDI_QUORVANE, kMainWindowClass, IDB_SKIN};
+                                kClientHeight, IDI_QUORVANE, kMainWindowClass};
 
 UINT ShowMainWindowMessage()
 {
@@ -55,7 +55,8 @@ UINT ShowMainWindowMessage()
 }  // namespace
 
 MainWindow::MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea)
-    : host_(host), pages_(pages), tray_(notificationArea, *this)
+    : DialogWindow({&keys_, nullptr, &skin_}), skin_(IDB_SKIN), host_(host), pages_(pages),
+      tray_(notificationArea, *this)
 {
 }
 
@@ -86,15 +87,10 @@ void MainWindow::Hide()
 void MainWindow::RequestClose(CloseReason reason)
 {
     if (!Open() || tray_.TurnsCloseIntoHiding(reason)) return;
-    Close();
+    host_.EndProgram();
 }
 
-// The tray icon goes first, so that it is gone at once however the rest goes.
-void MainWindow::OnDestroy()
-{
-    tray_.OwnerClosed();
-    host_.MainWindowClosing();
-}
+void MainWindow::OnDestroy() { tray_.OwnerClosed(); }
 
 void MainWindow::OnTitleButtonHovered(int id)
 {

@@ -681,6 +681,7 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
              SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
          }},
     };
+    const int leftOpen = WindowsLeftOpen();
     for (const Case& c : cases) {
         FakeServices fakes;
         Application app(fakes.Services());
@@ -699,6 +700,8 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
                  &app.Completion(), &app.Splash()})
             EXPECT_FALSE(window->Open()) << c.name;
     }
+    // Each window was closed by its owner before it went.
+    EXPECT_EQ(WindowsLeftOpen(), leftOpen);
 }
 
 TEST(HeldHandles, CountWhatTheHoldersHold)
