@@ -20,10 +20,12 @@ status=0
 makers='(Create(Rect|Elliptic|RoundRect|Polygon)Rgn(Indirect)?|ExtCreateRegion|CreateFont(Indirect)?A?|Create(Solid|Pattern|Hatch)Brush|CreateBrushIndirect|CreatePen(Indirect)?|CreateCompatibleBitmap|CreateBitmap(Indirect)?|CreateDIBSection|CreateDIBitmap|CreateCompatibleDC|CreateDCA|CreateICA|LoadImageA|LoadBitmapA|CopyImage|CreateIconIndirect|CreatePopupMenu|CreateMenu)\('
 holders='(Bitmap|Font|Brush|Region|Icon|Menu|MemoryDc)Handle|\.Reset\('
 for file in $(find core platform ui optimizer shell info -name '*.cpp' -o -name '*.h' | sort); do
-    # The statement that makes the object: its line and the two before it.
+    # The statement that makes the object: from the end of the one before.
     unheld=$(awk -v makers="$makers" -v holders="$holders" '
-        { line[NR] = $0 }
-        $0 ~ makers && (line[NR - 2] "\n" line[NR - 1] "\n" $0) !~ holders { print FILENAME ":" NR ": " $0 }
+        { code = $0; sub(/[[:space:]]*\/\/.*$/, "", code) }
+        { statement = ended ? code : statement "\n" code }
+        code ~ makers && statement !~ holders { print FILENAME ":" NR ": " $0 }
+        { ended = code ~ /[;{}][[:space:]]*$/ || code ~ /^[[:space:]]*$/ }
     ' "$file")
     if [ -n "$unheld" ]; then
         echo "FAIL: a GDI object or menu made outside a holder:"
