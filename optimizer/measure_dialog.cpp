@@ -176,7 +176,7 @@ void MeasureDialog::StartMeasuring()
     job->host = host;
     job->line = std::move(line);
     DWORD threadId = 0;
-    HANDLE worker = CreateThread(nullptr, 0, &MeasureJob::Work, job, 0, &threadId);
+    KernelHandle worker(CreateThread(nullptr, 0, &MeasureJob::Work, job, 0, &threadId));
     if (!worker) {
         delete job;
         Tell("The measurement could not be started: no thread could be made.");
@@ -185,7 +185,7 @@ void MeasureDialog::StartMeasuring()
     // Those that have ended are let go.
     std::erase_if(workers_,
                   [](const KernelHandle& held) { return WaitForSingleObject(held.Get(), 0) == WAIT_OBJECT_0; });
-    workers_.emplace_back(worker);
+    workers_.push_back(std::move(worker));
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
