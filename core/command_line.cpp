@@ -1,5 +1,6 @@
 #include "core/command_line.h"
 
+#include "core/joined.h"
 #include "core/save_preview.h"
 
 #include <array>
@@ -46,18 +47,18 @@ void ReadChoice(Reading& reading, const std::string& switchWord, std::string_vie
 {
     const std::size_t comma = value.find(',');
     if (value.empty() || comma == std::string_view::npos) {
-        reading.Fail(switchWord + " needs a version and a connection: " + switchWord + ":<version>,<connection>.");
+        reading.Fail(Joined({switchWord, " needs a version and a connection: ", switchWord, ":<version>,<connection>."}));
         return;
     }
     const auto platform = IndexOf(kPlatformWords, value.substr(0, comma));
     if (!platform) {
-        reading.Fail(QuotedUserText(value.substr(0, comma)) + " is not a version: use 95, 98, me, nt4, 2000 or xp.");
+        reading.Fail(Joined({QuotedUserText(value.substr(0, comma)), " is not a version: use 95, 98, me, nt4, 2000 or xp."}));
         return;
     }
     const auto connection = IndexOf(kConnectionWords, value.substr(comma + 1));
     if (!connection) {
-        reading.Fail(QuotedUserText(value.substr(comma + 1)) +
-                     " is not a connection: use cable, pppoe, dialup or defaults.");
+        reading.Fail(
+            Joined({QuotedUserText(value.substr(comma + 1)), " is not a connection: use cable, pppoe, dialup or defaults."}));
         return;
     }
     reading.request.choice = {kPlatforms[*platform], static_cast<ConnectionType>(*connection)};
@@ -94,16 +95,16 @@ void ReadSwitch(Reading& reading, const std::string& word)
     for (const auto& [actionName, action] : kActions) {
         if (name != actionName) continue;
         if (reading.actionSeen)
-            return reading.Fail(reading.actionSwitch + " and " + shown + " cannot be given together.");
+            return reading.Fail(Joined({reading.actionSwitch, " and ", shown, " cannot be given together."}));
         reading.actionSeen = true;
         reading.actionSwitch = shown;
         request.action = action;
         const bool takesChoice = action != CommandAction::ShowUsage && action != CommandAction::Undo;
         if (takesChoice) return ReadChoice(reading, shown, value);
-        if (colon != std::string::npos) reading.Fail(shown + " takes nothing after it.");
+        if (colon != std::string::npos) reading.Fail(Joined({shown, " takes nothing after it."}));
         return;
     }
-    reading.Fail(QuotedUserText(word) + " is not a switch this program knows.");
+    reading.Fail(Joined({QuotedUserText(word), " is not a switch this program knows."}));
 }
 
 }  // namespace
@@ -152,11 +153,11 @@ CommandRequest ReadCommandRequest(const std::vector<std::string>& words)
     if (!reading.actionSeen && !words.empty())
         reading.Fail("Give one of /express, /export, /preview or /undo.");
     else if (takesFile && reading.fileWords.empty())
-        reading.Fail(reading.actionSwitch + " needs the name of the file to write after it.");
+        reading.Fail(Joined({reading.actionSwitch, " needs the name of the file to write after it."}));
     else if (reading.fileWords.size() > (takesFile ? 1u : 0u))
-        reading.Fail(QuotedUserText(reading.fileWords.back()) + " is a word this program does not understand here.");
+        reading.Fail(Joined({QuotedUserText(reading.fileWords.back()), " is a word this program does not understand here."}));
     else if (takesFile && reading.fileWords.front().empty())
-        reading.Fail(reading.actionSwitch + " needs the name of the file to write after it.");
+        reading.Fail(Joined({reading.actionSwitch, " needs the name of the file to write after it."}));
 
     if (takesFile && !reading.fileWords.empty()) request.file = reading.fileWords.front();
     if (!request.problem.empty()) {
@@ -173,9 +174,7 @@ CommandRequest ReadCommandRequest(const std::vector<std::string>& words)
 
 std::string UsageText(std::string_view problem)
 {
-    std::string text;
-    if (!problem.empty()) text = std::string(problem) + "\r\n\r\n";
-    return text +
+    return Joined({problem, problem.empty() ? "" : "\r\n\r\n",
            "Quorvane can save, export or undo without opening a window:\r\n"
            "\r\n"
            "quorvane /express:<version>,<connection>\r\n"
@@ -194,7 +193,7 @@ std::string UsageText(std::string_view problem)
            "and one with the outcome.\r\n"
            "\r\n"
            "Exit codes: 0 done (or nothing to change), 1 wrong arguments (nothing written), "
-           "2 a registry failure, 3 nothing to undo, 4 a file could not be written.";
+           "2 a registry failure, 3 nothing to undo, 4 a file could not be written."});
 }
 
 std::string_view PlatformWord(WindowsPlatform platform) { return kPlatformWords[static_cast<std::size_t>(platform)]; }
@@ -206,7 +205,7 @@ std::string_view ConnectionWord(ConnectionType connection)
 
 std::string ExportFileName(WindowsPlatform platform, std::string_view choice)
 {
-    return "quorvane-" + std::string(PlatformWord(platform)) + '-' + std::string(choice) + ".reg";
+    return Joined({"quorvane-", PlatformWord(platform), "-", choice, ".reg"});
 }
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "core/unattended_run.h"
 
 #include "core/express_save.h"
+#include "core/joined.h"
 #include "core/plan_export.h"
 
 namespace quorvane {
@@ -9,15 +10,15 @@ namespace {
 
 std::string ChoiceWords(ExpressChoice choice)
 {
-    return std::string(PlatformWord(choice.platform)) + ',' + std::string(ConnectionWord(choice.connection));
+    return Joined({PlatformWord(choice.platform), ",", ConnectionWord(choice.connection)});
 }
 
 std::string RequestWords(const CommandRequest& request)
 {
     switch (request.action) {
-    case CommandAction::Express: return "/express:" + ChoiceWords(request.choice);
-    case CommandAction::Export: return "/export:" + ChoiceWords(request.choice);
-    case CommandAction::Preview: return "/preview:" + ChoiceWords(request.choice);
+    case CommandAction::Express: return Joined({"/express:", ChoiceWords(request.choice)});
+    case CommandAction::Export: return Joined({"/export:", ChoiceWords(request.choice)});
+    case CommandAction::Preview: return Joined({"/preview:", ChoiceWords(request.choice)});
     case CommandAction::Undo: return "/undo";
     case CommandAction::ShowUsage:
     case CommandAction::OpenWindows: break;
@@ -32,7 +33,7 @@ public:
     ExitCode Carry()
     {
         const ExitCode code = Action();
-        Log(RequestWords(request_) + ": " + outcome_);
+        Log(Joined({RequestWords(request_), ": ", outcome_}));
         if (!logProblem_.empty()) {
             Tell(logProblem_);
             if (code == ExitCode::Done) return ExitCode::FileNotWritten;
@@ -52,7 +53,7 @@ private:
         case CommandAction::OpenWindows: break;
         }
         if (!request_.quiet) host_.ShowMessage(kUsageTitle, UsageText(request_.problem));
-        outcome_ = request_.problem.empty() ? "usage shown" : "not understood: " + request_.problem;
+        outcome_ = request_.problem.empty() ? "usage shown" : Joined({"not understood: ", request_.problem});
         return UsageExitCode(request_);
     }
 
@@ -77,12 +78,12 @@ private:
         for (const auto& carried : report.carried)
             Log(OperationLogText(carried, carried.error ? host_.ErrorText(carried.error) : std::string()));
         if (report.Succeeded()) {
-            outcome_ = "done, " + std::to_string(report.planned) + " values " + std::string(done);
+            outcome_ = Joined({"done, ", std::to_string(report.planned), " values ", done});
             return ExitCode::Done;
         }
         const std::string message = SaveFailureMessage(report, host_.ErrorText(report.firstError));
-        outcome_ = "failed, " + std::to_string(report.failed) + " of " + std::to_string(report.planned) +
-                   " values could not be " + std::string(done);
+        outcome_ = Joined({"failed, ", std::to_string(report.failed), " of ", std::to_string(report.planned),
+                           " values could not be ", done});
         Tell(message);
         return ExitCode::RegistryFailure;
     }
@@ -90,8 +91,8 @@ private:
     ExitCode Export()
     {
         const auto choice = request_.choice;
-        const std::string comment = "Quorvane " + RequestWords(request_) + ": merge on a computer running " +
-                                    std::string(PlatformText(choice.platform)) + ", then restart it.";
+        const std::string comment = Joined({"Quorvane ", RequestWords(request_), ": merge on a computer running ",
+                                            PlatformText(choice.platform), ", then restart it."});
         return WriteFile(ExportRegFileText(ExpressPlan(choice.platform, choice.connection), comment));
     }
 
@@ -104,20 +105,22 @@ private:
     ExitCode WriteFile(const std::string& text)
     {
         if (const long error = host_.WriteTextFile(request_.file, text); error != kErrorSuccess) {
-            outcome_ = "could not write " + request_.file + ": " + host_.ErrorText(error);
-            Tell("The file could not be written:\r\n\r\n" + request_.file + "\r\n\r\n" + host_.ErrorText(error));
+            const std::string why = host_.ErrorText(error);
+            outcome_ = Joined({"could not write ", request_.file, ": ", why});
+            Tell(Joined({"The file could not be written:\r\n\r\n", request_.file, "\r\n\r\n", why}));
             return ExitCode::FileNotWritten;
         }
-        outcome_ = "wrote " + request_.file;
+        outcome_ = Joined({"wrote ", request_.file});
         return ExitCode::Done;
     }
 
     void Log(const std::string& text)
     {
         if (request_.logFile.empty() || !logProblem_.empty()) return;
-        const long error = host_.AppendTextFile(request_.logFile, host_.LogStamp() + ' ' + text + "\r\n");
+        const long error = host_.AppendTextFile(request_.logFile, Joined({host_.LogStamp(), " ", text, "\r\n"}));
         if (error != kErrorSuccess)
-            logProblem_ = "The log could not be written:\r\n\r\n" + request_.logFile + "\r\n\r\n" + host_.ErrorText(error);
+            logProblem_ = Joined({"The log could not be written:\r\n\r\n", request_.logFile, "\r\n\r\n",
+                                  host_.ErrorText(error)});
     }
 
     void Tell(const std::string& text)
@@ -139,11 +142,10 @@ std::string OperationLogText(const CarriedOperation& carried, std::string_view e
 {
     const auto& operation = carried.operation;
     const bool set = operation.kind == RegistryOperationKind::SetValue;
-    std::string text = carried.error ? (set ? "could not set " : "could not delete ") : (set ? "set " : "deleted ");
-    text += std::string(RootName(operation.root)) + '\\' + operation.subKey + '\\' + operation.valueName;
-    if (set) text += " = " + DisplayValue(ValueAfter(operation));
-    if (carried.error) text += ": " + std::string(errorText);
-    return text;
+    const bool failed = carried.error != kErrorSuccess;
+    return Joined({failed ? "could not " : "", set ? "set " : failed ? "delete " : "deleted ", RootName(operation.root),
+                   "\\", operation.subKey, "\\", operation.valueName, set ? " = " : "",
+                   set ? DisplayValue(ValueAfter(operation)) : std::string(), failed ? ": " : "", failed ? errorText : ""});
 }
 
 }  // namespace quorvane

@@ -1,21 +1,29 @@
-// The program's start: one copy at a time, then the application until its
-// main window is gone.
+// The program's start: with arguments, one job without the windows; else one
+// copy at a time, then the application until its main window is gone.
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/shell_services.h"
 #include "platform/win32_registry_store.h"
 #include "shell/application.h"
 #include "shell/shell_ids.h"
+#include "shell/unattended.h"
 #include "ui/messages.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     using namespace quorvane;
+    // A running copy is left alone: the single instance is the windows' rule.
+    if (const auto words = CommandLineWords(commandLine ? commandLine : ""); !words.empty()) {
+        Win32RegistryStore registry;
+        SystemMessageBoxes messages;
+        SystemUnattendedHost host(registry, messages);
+        return static_cast<int>(RunUnattended(ReadCommandRequest(words), host));
+    }
+
     SingleInstance instance(shell::kInstanceName);
     if (!instance.First()) {
         BringRunningInstanceForward(shell::kMainWindowClass, RegisterWindowMessageA(shell::kShowMainWindowMessage),

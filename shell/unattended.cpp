@@ -1,0 +1,48 @@
+#include "shell/unattended.h"
+
+#include "platform/files.h"
+#include "platform/os.h"
+
+#include <windows.h>
+
+namespace quorvane {
+
+SaveResult SystemUnattendedHost::CarryOut(SaveDecision decision)
+{
+    return CarryOutDecision(registry_, std::move(decision), &history_);
+}
+
+bool SystemUnattendedHost::CanUndo() { return history_.CanUndo(); }
+
+SaveResult SystemUnattendedHost::UndoLast() { return {SaveOutcome::PlanCarriedOut, history_.UndoLast(registry_), {}}; }
+
+long SystemUnattendedHost::WriteTextFile(const std::string& path, const std::string& text)
+{
+    return quorvane::WriteTextFile(path, text);
+}
+
+long SystemUnattendedHost::AppendTextFile(const std::string& path, const std::string& text)
+{
+    return quorvane::AppendTextFile(path, text);
+}
+
+std::string SystemUnattendedHost::ErrorText(long error) { return quorvane::ErrorText(error); }
+
+std::string SystemUnattendedHost::LogStamp()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof computer;
+    if (!GetComputerNameA(computer, &size)) computer[0] = '\0';
+    auto two = [](int number) { return std::string(number < 10 ? "0" : "") + std::to_string(number); };
+    return std::to_string(now.wYear) + '-' + two(now.wMonth) + '-' + two(now.wDay) + ' ' + two(now.wHour) + ':' +
+           two(now.wMinute) + ':' + two(now.wSecond) + ' ' + computer;
+}
+
+void SystemUnattendedHost::ShowMessage(std::string_view title, std::string_view text)
+{
+    messages_.Show(nullptr, std::string(text), std::string(title), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+}  // namespace quorvane
