@@ -50,7 +50,7 @@ else()
   set(tested_exe_name "quorvane.exe")
 endif()
 
-add_wine_test(program_tests tests/win/program_test.cpp)
+add_wine_test(program_tests tests/win/program_test.cpp tests/win/command_line_test.cpp)
 target_compile_definitions(program_tests PRIVATE "QUORVANE_EXE=\"${tested_exe_name}\"")
 add_dependencies(program_tests shipped_program stand_in_program)
 
