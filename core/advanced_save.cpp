@@ -1,8 +1,10 @@
 #include "core/advanced_save.h"
 
+#include "core/express_plan.h"
 #include "core/number_text.h"
 #include "core/plan_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -17,80 +19,48 @@ enum class Source { MtuResult, MssResult, RwinResult, TtlResult, AutoDiscovery, 
 constexpr Source kResultBoxes[] = {Source::MtuResult, Source::MssResult, Source::RwinResult, Source::TtlResult};
 
 struct SaveRow {
-    Keys keys;
-    const char* name;
-    RegistryValueType type;
+    ValueId value;
     Source source;
     const char* fixed = nullptr;
 };
 
 // Windows 98 and Me, before the 9x block. "internetMTU" gets the MSS.
 const SaveRow kWindows98Extras[] = {
-    {One(MstcpKey), "Tcp1323Opts", SZ, Source::Fixed, "3"},
-    {One(MstcpKey), "SackOpts", SZ, Source::Fixed, "1"},
-    {One(MstcpParametersKey), "MaxDupAcks", DW, Source::Fixed, "3"},
-    {One(IcsGeneralKey), "internetMTU", SZ, Source::MssResult},
+    {MstcpRfc1323Options, Source::Fixed, "3"},
+    {MstcpSelectiveAcks, Source::Fixed, "1"},
+    {MstcpDuplicateAcks, Source::Fixed, "3"},
+    {SharedConnectionMtu, Source::MssResult},
 };
 
 const SaveRow kWindows9x[] = {
-    {AllNetTrans, "MaxMTU", SZ, Source::MtuResult},
-    {One(MstcpKey), "DefaultRcvWindow", DW, Source::RwinResult},
-    {One(MstcpKey), "DefaultTTL", SZ, Source::TtlResult},
-    {One(MstcpKey), "PMTUDiscovery", SZ, Source::AutoDiscovery},
-    {One(MstcpKey), "PMTUBlackHoleDetect", DW, Source::BlackHoleDetection},
-    {One(MstcpKey), "DefaultMSS", SZ, Source::MssResult},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW, Source::Fixed, "00000020"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", DW, Source::Fixed, "00000010"},
+    {NetTransMtu, Source::MtuResult},
+    {MstcpReceiveWindow, Source::RwinResult},
+    {MstcpTtl, Source::TtlResult},
+    {MstcpPathMtuDiscovery, Source::AutoDiscovery},
+    {MstcpBlackHoleDetection, Source::BlackHoleDetection},
+    {MstcpMss, Source::MssResult},
+    {UserConnectionsPer1_0Server, Source::Fixed, "00000020"},
+    {UserConnectionsPerServer, Source::Fixed, "00000010"},
 };
 
 // Windows 2000 and XP, before the NT block.
 const SaveRow kWindows2000Extras[] = {
-    {One(TcpipParametersKey), "GlobalMaxTcpWindowSize", DW, Source::RwinResult},
-    {One(TcpipParametersKey), "Tcp1323Opts", DW, Source::Fixed, "3"},
-    {One(TcpipParametersKey), "SackOpts", DW, Source::Fixed, "1"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPerServer", DW, Source::Fixed, "00000020"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW, Source::Fixed, "00000020"},
+    {TcpipGlobalReceiveWindow, Source::RwinResult},
+    {TcpipRfc1323Options, Source::Fixed, "3"},
+    {TcpipSelectiveAcks, Source::Fixed, "1"},
+    {DefaultUserConnectionsPerServer, Source::Fixed, "00000020"},
+    {DefaultUserConnectionsPer1_0Server, Source::Fixed, "00000020"},
 };
 
-// No MTU at all; "DefaultMSS" is a text here too.
+// No MTU at all.
 const SaveRow kWindowsNT[] = {
-    {One(TcpipParametersKey), "TcpWindowSize", DW, Source::RwinResult},
-    {One(TcpipParametersKey), "DefaultTTL", DW, Source::TtlResult},
-    {One(TcpipParametersKey), "EnablePMTUDiscovery", DW, Source::AutoDiscovery},
-    {One(TcpipParametersKey), "EnablePMTUBHDetect", DW, Source::BlackHoleDetection},
-    {One(TcpipParametersKey), "DefaultMSS", SZ, Source::MssResult},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW, Source::Fixed, "00000020"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", DW, Source::Fixed, "00000010"},
-};
-
-struct RestoreRow {
-    Keys keys;
-    const char* name;
-};
-
-const RestoreRow kRestoreDefaults[] = {
-    {AllNetTrans, "MaxMTU"},
-    {One(MstcpKey), "DefaultRcvWindow"},
-    {One(MstcpKey), "DefaultTTL"},
-    {One(MstcpKey), "PMTUDiscovery"},
-    {One(MstcpKey), "PMTUBlackHoleDetect"},
-    {One(MstcpKey), "DefaultMSS"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer"},
-    {One(MstcpKey), "Tcp1323Opts"},
-    {One(MstcpKey), "SackOpts"},
-    {One(MstcpParametersKey), "MaxDupAcks"},
-    {One(IcsGeneralKey), "internetMTU"},
-    {One(TcpipParametersKey), "TcpWindowSize"},
-    {One(TcpipParametersKey), "DefaultTTL"},
-    {One(TcpipParametersKey), "EnablePMTUDiscovery"},
-    {One(TcpipParametersKey), "EnablePMTUBHDetect"},
-    {One(TcpipParametersKey), "DefaultMSS"},
-    {One(TcpipParametersKey), "GlobalMaxTcpWindowSize"},
-    {One(TcpipParametersKey), "Tcp1323Opts"},
-    {One(TcpipParametersKey), "SackOpts"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPerServer"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPer1_0Server"},
+    {TcpipReceiveWindow, Source::RwinResult},
+    {TcpipTtl, Source::TtlResult},
+    {TcpipPathMtuDiscovery, Source::AutoDiscovery},
+    {TcpipBlackHoleDetection, Source::BlackHoleDetection},
+    {TcpipMss, Source::MssResult},
+    {UserConnectionsPer1_0Server, Source::Fixed, "00000020"},
+    {UserConnectionsPerServer, Source::Fixed, "00000010"},
 };
 
 std::vector<std::span<const SaveRow>> TablesFor(WindowsPlatform platform)
@@ -232,8 +202,14 @@ std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, W
 
 std::vector<RegistryOperation> RestoreDefaultsPlan()
 {
+    std::vector<ValueId> done;
     std::vector<RegistryOperation> plan;
-    for (const auto& row : kRestoreDefaults) AddDeletes(plan, row.keys, row.name);
+    for (const auto platform : kPlatforms)
+        for (const ValueId id : RestoreOrder(platform)) {
+            if (std::find(done.begin(), done.end(), id) != done.end()) continue;
+            done.push_back(id);
+            AddDeletes(plan, CatalogueRow(id));
+        }
     return plan;
 }
 
@@ -241,7 +217,10 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 {
     std::vector<RegistryOperation> plan;
     for (const auto& table : TablesFor(platform))
-        for (const auto& row : table) AddWrites(plan, row.keys, row.name, row.type, DataOf(settings, row));
+        for (const auto& row : table) {
+            const auto& value = CatalogueRow(row.value);
+            AddWrites(plan, value, value.type, DataOf(settings, row));
+        }
     return plan;
 }
 

@@ -11,7 +11,8 @@
 
 namespace quorvane {
 
-// The 31 deletions of "Use Windows' Default", the same for every version.
+// The 31 deletions of "Use Windows' Default", the same for every version:
+// every platform's restore, in the version list's order, each value once.
 std::vector<RegistryOperation> RestoreDefaultsPlan();
 // The writes of the hand-tuned values for one version, in order.
 std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform);

@@ -16,6 +16,13 @@ std::string_view RootName(RegistryRoot root)
     return "?";
 }
 
+bool SameRegistryName(std::string_view a, std::string_view b)
+{
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
 std::int32_t DwordFromText(std::string_view text)
 {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };

@@ -79,6 +79,10 @@ public:
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
 std::string_view RootName(RegistryRoot root);
 
+// Key and value names are the same to the registry whatever the case of
+// their ASCII letters.
+bool SameRegistryName(std::string_view a, std::string_view b);
+
 // Decimal reading of a REG_DWORD text: leading zeros stay decimal, a fraction
 // rounds half to even, anything unreadable or out of 32-bit range gives 0.
 std::int32_t DwordFromText(std::string_view text);

@@ -6,17 +6,9 @@ namespace quorvane {
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b)
-{
-    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y)); });
-}
-
 bool SamePlace(RegistryRoot root, const std::string& subKey, const std::string& name, const SnapshotValue& value)
 {
-    return value.root == root && SameText(value.subKey, subKey) && SameText(value.valueName, name);
+    return value.root == root && SameRegistryName(value.subKey, subKey) && SameRegistryName(value.valueName, name);
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<Registr
     std::vector<KeyPlace> absent;
     auto known = [&](RegistryRoot root, const std::string& subKey) {
         return std::any_of(absent.begin(), absent.end(),
-                           [&](const KeyPlace& key) { return key.root == root && SameText(key.subKey, subKey); });
+                           [&](const KeyPlace& key) { return key.root == root && SameRegistryName(key.subKey, subKey); });
     };
     for (const auto& operation : plan) {
         if (operation.kind != RegistryOperationKind::SetValue) continue;

@@ -8,6 +8,7 @@
 #include "core/express_plan.h"
 #include "core/platforms.h"
 #include "core/registry.h"
+#include "core/value_catalogue.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -143,6 +144,42 @@ std::vector<Section> AllSections()
     return sections;
 }
 
+// The keys of a row: its one key, or the first and the last one's own name.
+std::string KeysText(const CatalogueValue& row)
+{
+    std::string text = std::string(RootName(row.keys.front().root)) + "\\" + std::string(row.keys.front().subKey);
+    if (row.keys.size() > 1) {
+        const std::string_view last = row.keys.back().subKey;
+        text += "` to `" + std::string(last.substr(last.rfind('\\') + 1));
+    }
+    return text;
+}
+
+// "95, 98, Me": the list's texts without their common "Windows ".
+std::string WindowsText(const CatalogueValue& row)
+{
+    std::string text;
+    for (const auto platform : kPlatforms)
+        if (row.ReadBy(platform)) {
+            if (!text.empty()) text += ", ";
+            text += PlatformText(platform).substr(std::string_view("Windows ").size());
+        }
+    return text;
+}
+
+void PrintCatalogue()
+{
+    std::printf(
+        "\n## The values\n\n"
+        "Every value a save can write, the Windows that read it, and what it does. A restore deletes a Windows'\n"
+        "values; the type is the one the Advanced tab writes (the Express tab writes some of Windows 98's as text).\n\n"
+        "| Key | Name | Type | Windows | What it does |\n|---|---|---|---|---|\n");
+    for (const auto& row : ValueCatalogue())
+        std::printf("| `%s` | `%s` | %s | %s | %s |\n", KeysText(row).c_str(), std::string(row.name).c_str(),
+                    row.type == RegistryValueType::REG_DWORD ? "REG_DWORD" : "REG_SZ", WindowsText(row).c_str(),
+                    std::string(row.meaning).c_str());
+}
+
 void PrintMarkdown(const std::vector<Section>& sections)
 {
     std::printf(
@@ -153,6 +190,7 @@ void PrintMarkdown(const std::vector<Section>& sections)
         "REG_DWORD data is shown as the decimal number stored. \"deleted\" means the value is removed, so that Windows\n"
         "uses its own default again; a value that is not there counts as deleted. The Advanced tab writes what its\n"
         "result boxes hold, as shown at the bottom of the tab (\"MTU =\", \"MSS =\", \"RWIN =\", \"TTL =\").\n");
+    PrintCatalogue();
     std::string heading;
     for (const auto& section : sections) {
         if (section.heading != heading) std::printf("\n## %s\n", (heading = section.heading).c_str());

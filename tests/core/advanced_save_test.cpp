@@ -1,4 +1,5 @@
 #include "core/advanced_save.h"
+#include "core/express_plan.h"
 #include "tests/core/recording_store.h"
 
 #include <gtest/gtest.h>
