@@ -100,9 +100,10 @@ struct FirstError {
 long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                         const std::string& valueName, RegistryValueType type, const RegistryData& data)
 {
-    FirstError error;
     RegistryHandle key = 0;
-    error(store.CreateKey(RootHandle(root), subKey, key));
+    const long created = store.CreateKey(RootHandle(root), subKey, key);
+    if (created != kErrorSuccess) return created;
+    FirstError error;
     error(store.SetValue(key, valueName, type, EncodeRegistryData(type, data)));
     error(store.FlushKey(key));
     error(store.CloseKey(key));
@@ -112,9 +113,10 @@ long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::stri
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                          const std::string& valueName)
 {
-    FirstError error;
     RegistryHandle key = 0;
-    error(store.OpenKey(RootHandle(root), subKey, key));
+    const long opened = store.OpenKey(RootHandle(root), subKey, key);
+    if (opened != kErrorSuccess) return opened;
+    FirstError error;
     error(store.DeleteValue(key, valueName));
     error(store.CloseKey(key));
     return error.code;

@@ -90,8 +90,9 @@ std::int32_t DwordFromText(std::string_view text);
 // The exact bytes a write hands to the store; RegistryBytes pass unchanged.
 std::vector<std::uint8_t> EncodeRegistryData(RegistryValueType type, const RegistryData& data);
 
-// Both routines run every step even after a failed one and return the first
-// error code of their calls (0 when every call succeeded).
+// Both routines return the first error code of their calls (0 when every
+// call succeeded). Without a key (a failed create or open) they stop there;
+// once the key is open every step runs, so it is always closed.
 long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                         const std::string& valueName, RegistryValueType type, const RegistryData& data);
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,

@@ -120,7 +120,8 @@ TEST(SaveExpress, FailedCallsDoNotStopThePlanAndReachTheReport)
     EXPECT_EQ(result.report.firstError, kErrorAccessDenied);
     ASSERT_TRUE(result.report.firstFailed);
     EXPECT_EQ(result.report.firstFailed->valueName, "GlobalMaxTcpWindowSize");
-    EXPECT_EQ(store.calls.size(), 11u * 4) << "every step of every operation ran";
+    EXPECT_EQ(store.calls.size(), 7u * 1 + 4u * 4)
+        << "every operation ran; each refused create stopped there, with no key to go on with";
     EXPECT_EQ(store.memory.Values(HKCU, std::string(UserInternetSettingsKey.subKey)).size(), 2u)
         << "the writes after the failures still happened";
 
