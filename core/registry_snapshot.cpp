@@ -23,13 +23,17 @@ SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const s
         value.state = ValueState::Absent;
         return value;
     }
-    if (opened != kErrorSuccess) return value;
+    if (opened != kErrorSuccess) {
+        value.readError = opened;
+        return value;
+    }
     const long read = store.QueryValue(key, valueName, value.type, value.data);
     store.CloseKey(key);
     if (read == kErrorSuccess) {
         value.state = ValueState::Present;
     } else {
         value.state = read == kErrorFileNotFound ? ValueState::Absent : ValueState::Unreadable;
+        if (value.state == ValueState::Unreadable) value.readError = read;
         value.type = RegistryValueType{};
         value.data.clear();
     }

@@ -187,5 +187,33 @@ TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     EXPECT_EQ(Values(store.memory), before);
 }
 
+TEST(UndoHistory, AValueThatCouldNotBeReadBeforeTheSaveIsReportedNotPutBack)
+{
+    test::RecordingStore store;
+    PartlyPresent(store.memory);
+    UndoHistory undo;
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "QueryValue" && call.argument == "DefaultTTL" ? kErrorAccessDenied : 0L;
+    };
+    ASSERT_TRUE(SaveExpress(store, "Windows XP", C::Cable, &undo).report.Succeeded());
+    store.failWith = [](const test::StoreCall&) { return 0L; };
+
+    const SaveReport report = undo.UndoLast(store);
+    EXPECT_FALSE(report.Succeeded());
+    EXPECT_EQ(report.planned, 11);
+    EXPECT_EQ(report.failed, 1);
+    EXPECT_EQ(report.firstError, kErrorAccessDenied);
+    ASSERT_TRUE(report.firstFailed);
+    EXPECT_EQ(report.firstFailed->subKey, TcpipParametersKey.subKey);
+    EXPECT_EQ(report.firstFailed->valueName, "DefaultTTL");
+    const std::string message = SaveFailureMessage(report, "Access is denied.");
+    EXPECT_NE(message.find("1 of the 11 planned changes could not be made"), std::string::npos) << message;
+    EXPECT_EQ(store.memory.Value(RegistryRoot::HKEY_USERS, std::string(DefaultUserInternetSettingsKey.subKey),
+                                 "MaxConnectionsPer1_0Server"),
+              (StoredValue{"MaxConnectionsPer1_0Server", SZ, {'2', 0}}))
+        << "the values that were read are back";
+    EXPECT_FALSE(undo.CanUndo()) << "trying again cannot learn what was never read";
+}
+
 }  // namespace
 }  // namespace quorvane
