@@ -105,14 +105,7 @@ struct Range {
 constexpr Range kMtuRange{68, 65535};
 constexpr Range kMssRange{28, 65495};
 constexpr Range kTtlRange{1, 255};
-// Windows 95 and NT4 cannot scale; they get what a REG_DWORD text can hold,
-// as their tables always wrote.
-constexpr double kLargestRegistryNumber = 2147483647;
-
-double LargestWindow(WindowsPlatform platform)
-{
-    return SavesTurnOnWindowScaling(platform) ? kScaledWindowLimit : kLargestRegistryNumber;
-}
+double LargestWindow(WindowsPlatform platform) { return LargestReceiveWindow(platform); }
 
 Range ResultRange(Source result, WindowsPlatform platform)
 {

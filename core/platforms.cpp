@@ -16,4 +16,9 @@ bool SavesTurnOnWindowScaling(WindowsPlatform platform)
     return platform != WindowsPlatform::Windows95 && platform != WindowsPlatform::WindowsNT4;
 }
 
+std::uint32_t LargestReceiveWindow(WindowsPlatform platform)
+{
+    return SavesTurnOnWindowScaling(platform) ? kScaledWindowLimit : kUnscaledSaveLimit;
+}
+
 }  // namespace quorvane

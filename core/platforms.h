@@ -61,6 +61,13 @@ inline constexpr RegistryKey DefaultUserInternetSettingsKey{
 // a receive window grow to kScaledWindowLimit; 95 and NT4 cannot scale.
 bool SavesTurnOnWindowScaling(WindowsPlatform platform);
 inline constexpr std::uint32_t kScaledWindowLimit = 1'073'725'440;  // 65535 x 2^14
+// Windows 95 and NT4 get what a REG_DWORD text can hold, as their fixed
+// tables always wrote windows above 65535 there (256960).
+inline constexpr std::uint32_t kUnscaledSaveLimit = 2'147'483'647;
+
+// The largest receive window a save writes for the platform, and the
+// largest the measuring window proposes for it.
+std::uint32_t LargestReceiveWindow(WindowsPlatform platform);
 
 }  // namespace quorvane
 

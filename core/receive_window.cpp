@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace quorvane {
@@ -20,7 +21,10 @@ std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std:
     const std::uint64_t segments = std::max<std::uint64_t>((bytes + mss - 1) / mss, kFewestSegments);
 
     const bool scaling = platform && SavesTurnOnWindowScaling(*platform);
-    const std::uint32_t limit = scaling ? kScaledWindowLimit : kUnscaledWindowLimit;
+    std::uint32_t limit = UINT32_MAX;
+    if (platform) limit = LargestReceiveWindow(*platform);
+    else
+        for (const auto each : kPlatforms) limit = std::min(limit, LargestReceiveWindow(each));
     const std::uint64_t limitSegments = limit / mss;
 
     LineWindow window;
@@ -41,10 +45,9 @@ std::string WindowLimitText(const LineWindow& window)
     case WindowLimit::None: return {};
     case WindowLimit::Scaled: return limited + ", the largest window that window scaling reaches.";
     case WindowLimit::NoScaling:
-        return limited + ": Windows 95 and NT4 have no window scaling, without which no window can exceed 65535 bytes.";
+        return limited + ", the largest receive window that Windows 95 and NT4 keep in the registry.";
     case WindowLimit::NoPlatformYet:
-        return limited + ": no Windows version is chosen, and without window scaling no window can exceed 65535 "
-                         "bytes.";
+        return limited + ": no Windows version is chosen, and not every version takes a larger window.";
     }
     return {};
 }
