@@ -117,9 +117,6 @@ Range ResultRange(Source result, WindowsPlatform platform)
     }
 }
 
-// By AdvancedBox.
-constexpr std::string_view kBoxCaptions[] = {"Other:", "MSS Value:", "RWIN = MSS  x 2^", "RWIN = MSS   x",
-                                             "TTL Value:", "MTU =", "MSS =", "RWIN =", "TTL ="};
 constexpr AdvancedBox kResultBoxIds[] = {AdvancedBox::MtuResult, AdvancedBox::MssResult, AdvancedBox::RwinResult,
                                          AdvancedBox::TtlResult};
 constexpr AdvancedField kResultFields[] = {AdvancedField::MtuResult, AdvancedField::MssResult,
@@ -134,8 +131,7 @@ bool IsWholeNumberIn(std::string_view text, Range range)
 
 RefusedBox Box(AdvancedBox box, std::string text, Range range)
 {
-    return {box, kBoxCaptions[static_cast<std::size_t>(box)], std::move(text),
-            static_cast<std::int64_t>(range.low), static_cast<std::int64_t>(range.high)};
+    return {box, std::move(text), static_cast<std::int64_t>(range.low), static_cast<std::int64_t>(range.high)};
 }
 
 // The input box a rule took a result from, with the range that keeps the
@@ -217,13 +213,13 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
     return plan;
 }
 
-SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version)
 {
-    if (versionText == kVersionPlaceholder) return PlatformNote();
-    // Any other text restores the defaults, even one that names no version.
+    if (std::holds_alternative<NoVersionChosen>(version)) return PlatformNote();
+    // Any other choice restores the defaults, even a text that names no version.
     if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan());
-    const auto platform = PlatformFromText(versionText);
-    if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
+    const auto* platform = std::get_if<WindowsPlatform>(&version);
+    if (!platform) return NoChange(UnknownVersionPreviewText(std::get<UnlistedVersion>(version).text));
     if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
     return Planned(AdvancedPlan(settings, *platform));
 }

@@ -6,7 +6,6 @@
 #include "core/platforms.h"
 #include "core/save_flow.h"
 
-#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -22,13 +21,13 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 // to 65495, TTL 1 to 255, RWIN from 1 to 1073725440 (to 2147483647 on
 // Windows 95 and NT4, which cannot scale a window). The first that is not, in
 // the boxes' order, is refused by the box it was typed in.
-SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText);
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version);
 
 // `undo`, when given, keeps what the plan's values were, before it is carried out.
-inline SaveResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText,
+inline SaveResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, const VersionChoice& version,
                                UndoHistory* undo = nullptr)
 {
-    return CarryOutDecision(store, DecideAdvancedSave(settings, versionText), undo);
+    return CarryOutDecision(store, DecideAdvancedSave(settings, version), undo);
 }
 
 }  // namespace quorvane

@@ -28,7 +28,7 @@ public:
     ~MainWindow() override { Close(); }
 
     // Makes the window hidden, with its tray icon and the version text.
-    void Create(const std::string& versionText);
+    void Create();
     void Show();
     void Hide();
     // Closes for `reason` (tray_rules.h); a close chosen by the user only
@@ -36,7 +36,6 @@ public:
     void RequestClose(CloseReason reason);
     // The optimizer's panel to open on.
     OptimizerPanel OpeningPanel() const { return openingPanel_; }
-    std::string VersionText() const;
     TrayIcon& Tray() { return tray_; }
 
 private:

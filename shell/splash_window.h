@@ -11,7 +11,6 @@ class SplashWindow final : public DialogWindow {
 public:
     void Create();
     void Show();
-    std::string VersionText() const;
     // Waits while the program goes on handling its messages.
     static void Pause(double seconds);
 };

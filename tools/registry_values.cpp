@@ -108,11 +108,11 @@ std::string SourceOf(const RegistryOperation& one, const RegistryOperation& othe
                " is ticked, else " + StoredData(unticked);
     }
     const std::string& text = std::get<std::string>(one.data);
-    const char* box = text == settings.MtuResult()    ? "MTU ="
-                      : text == settings.MssResult()  ? "MSS ="
-                      : text == settings.RwinResult() ? "RWIN ="
-                                                      : "TTL =";
-    return "the " + Quoted(box) + " box";
+    const AdvancedBox box = text == settings.MtuResult()    ? AdvancedBox::MtuResult
+                            : text == settings.MssResult()  ? AdvancedBox::MssResult
+                            : text == settings.RwinResult() ? AdvancedBox::RwinResult
+                                                            : AdvancedBox::TtlResult;
+    return "the " + Quoted(AdvancedBoxCaption(box)) + " box";
 }
 
 std::vector<Row> AdvancedRows(WindowsPlatform platform)

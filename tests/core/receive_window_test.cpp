@@ -2,6 +2,8 @@
 
 #include "core/advanced_save.h"
 
+#include "tests/core/version_choices.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +11,8 @@
 
 namespace quorvane {
 namespace {
+
+using P = WindowsPlatform;
 
 constexpr auto kNoPlatform = std::nullopt;
 
@@ -81,10 +85,10 @@ TEST(ReceiveWindowForLine, ReachesExactlyTheLargestWindowTheSaveTakes)
         AdvancedSettings settings;
         settings.SetCalculated(false);
         settings.SetRwinResult(std::to_string(window->bytes));
-        EXPECT_EQ(DecideAdvancedSave(settings, PlatformText(platform)).outcome, SaveOutcome::PlanCarriedOut)
+        EXPECT_EQ(DecideAdvancedSave(settings, platform).outcome, SaveOutcome::PlanCarriedOut)
             << PlatformText(platform);
         settings.SetRwinResult(std::to_string(window->bytes + 1));
-        const auto refused = DecideAdvancedSave(settings, PlatformText(platform));
+        const auto refused = DecideAdvancedSave(settings, platform);
         EXPECT_EQ(refused.outcome, SaveOutcome::BoxRefused) << PlatformText(platform);
     }
 }
