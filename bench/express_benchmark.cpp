@@ -11,7 +11,7 @@ void BM_ExpressSaveMemory(benchmark::State& state)
     const auto version = static_cast<quorvane::WindowsPlatform>(state.range(0));
     quorvane::MemoryRegistryStore store;
     for (auto _ : state) {
-        auto result = quorvane::SaveExpress(store, version, quorvane::ConnectionType::Cable);
+        auto result = quorvane::CarryOutDecision(store, quorvane::DecideExpressSave(version, quorvane::ConnectionType::Cable));
         benchmark::DoNotOptimize(result);
     }
     state.SetLabel(std::string(quorvane::PlatformText(version)));

@@ -142,7 +142,7 @@ std::optional<RefusedBox> RuleInput(const AdvancedSettings& s, Source result, do
     case Source::MtuResult: return Box(AdvancedBox::MtuBox, s.MtuText(), kMtuRange);
     case Source::MssResult:
         // From the MTU, unless the MSS arrows moved it since.
-        if (NumberOfText(s.MtuText()) - 40 == NumberOfText(s.MssText()))
+        if (MssOfMtu(NumberOfText(s.MtuText())) == NumberOfText(s.MssText()))
             return Box(AdvancedBox::MtuBox, s.MtuText(), kMtuRange);
         return Box(AdvancedBox::MssBox, s.MssText(), kMssRange);
     case Source::RwinResult: {

@@ -23,11 +23,4 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 // the boxes' order, is refused by the box it was typed in.
 SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version);
 
-// `undo`, when given, keeps what the plan's values were, before it is carried out.
-inline SaveResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, const VersionChoice& version,
-                               UndoHistory* undo = nullptr)
-{
-    return CarryOutDecision(store, DecideAdvancedSave(settings, version), undo);
-}
-
 }  // namespace quorvane

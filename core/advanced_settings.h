@@ -73,6 +73,11 @@ inline constexpr const char* kAdvancedBoxCaptions[] = {
 };
 constexpr const char* AdvancedBoxCaption(AdvancedBox box) { return kAdvancedBoxCaptions[static_cast<int>(box)]; }
 
+// The MSS is the MTU less the IP and TCP headers, 20 bytes each.
+inline constexpr double kHeaderBytes = 40;
+constexpr double MssOfMtu(double mtu) { return mtu - kHeaderBytes; }
+constexpr double MtuOfMss(double mss) { return mss + kHeaderBytes; }
+
 struct SliderRange {
     int low, high;
 };

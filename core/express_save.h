@@ -12,11 +12,4 @@ namespace quorvane {
 // without a connection type; the preview says which.
 SaveDecision DecideExpressSave(const VersionChoice& version, std::optional<ConnectionType> connection);
 
-// `undo`, when given, keeps what the plan's values are, before it is carried out.
-inline SaveResult SaveExpress(RegistryStore& store, const VersionChoice& version,
-                              std::optional<ConnectionType> connection, UndoHistory* undo = nullptr)
-{
-    return CarryOutDecision(store, DecideExpressSave(version, connection), undo);
-}
-
 }  // namespace quorvane

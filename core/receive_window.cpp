@@ -52,13 +52,6 @@ std::string WindowLimitText(const LineWindow& window)
     return {};
 }
 
-std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    return DigitsInRange(text.substr(first, text.find_last_not_of(" \t") - first + 1), low, high);
-}
-
 void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow)
 {
     if (mtu) {

@@ -41,10 +41,6 @@ std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std:
 // The line under the window that names the limit and why; empty for none.
 std::string WindowLimitText(const LineWindow& window);
 
-// A box's text as a whole number from `low` to `high`: digits only, blanks
-// around them allowed. Nothing for anything else.
-std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint32_t low, std::uint32_t high);
-
 // "Use These Values": a measured MTU goes in as "Other:", whose rules give
 // the MSS and the result row; then the row switches to Customized values
 // with `receiveWindow` as RWIN. Without an MTU the tab's MTU stays.

@@ -77,7 +77,21 @@ public:
 };
 
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
+
+// The roots the program knows, with their full names and the short ones the
+// preview shows.
+struct RootNames {
+    RegistryRoot root;
+    std::string_view name;          // "HKEY_LOCAL_MACHINE"
+    std::string_view abbreviation;  // "HKLM"
+};
+inline constexpr RootNames kRegistryRoots[] = {
+    {RegistryRoot::HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "HKLM"},
+    {RegistryRoot::HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "HKCU"},
+    {RegistryRoot::HKEY_USERS, "HKEY_USERS", "HKU"},
+};
 std::string_view RootName(RegistryRoot root);
+std::string_view RootAbbreviation(RegistryRoot root);
 
 // Key and value names are the same to the registry whatever the case of
 // their ASCII letters.

@@ -11,8 +11,7 @@ bool SamePlace(RegistryRoot root, const std::string& subKey, const std::string& 
     return value.root == root && SameRegistryName(value.subKey, subKey) && SameRegistryName(value.valueName, name);
 }
 
-}  // namespace
-
+// One value as it is now.
 SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                                 const std::string& valueName)
 {
@@ -39,6 +38,9 @@ SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const s
     }
     return value;
 }
+
+}  // namespace
+
 
 bool SameValue(const SnapshotValue& value, const RegistryOperation& operation)
 {

@@ -33,10 +33,6 @@ struct SnapshotValue {
 // twice (names compared without regard to case, as the registry does) is read once.
 using RegistrySnapshot = std::vector<SnapshotValue>;
 
-// One value as it is now.
-SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
-                                const std::string& valueName);
-
 RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOperation>& plan);
 
 // True when the two name the same registry value.

@@ -41,14 +41,6 @@ struct Row {
     std::string data;  // what is stored, or where the Advanced tab takes it from
 };
 
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
-}
-
 std::string KeyOf(const RegistryOperation& operation)
 {
     return std::string(RootName(operation.root)) + "\\" + operation.subKey;

@@ -2,7 +2,7 @@
 #include "core/express_plan.h"
 #include "tests/core/recording_store.h"
 
-#include "tests/core/version_choices.h"
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 

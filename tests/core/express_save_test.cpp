@@ -1,7 +1,7 @@
 #include "core/express_save.h"
 #include "tests/core/recording_store.h"
 
-#include "tests/core/version_choices.h"
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 

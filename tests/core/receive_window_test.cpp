@@ -1,8 +1,9 @@
 #include "core/receive_window.h"
 
 #include "core/advanced_save.h"
+#include "core/number_text.h"
 
-#include "tests/core/version_choices.h"
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST(WindowLimitText, NamesTheLimitAndWhy)
               "Limited to 1073724880 bytes, the largest window that window scaling reaches.");
 }
 
-TEST(WholeNumberInRange, TakesDigitsWithinTheRangeOnly)
+TEST(DigitsInRange, WithBlanksAroundTakesDigitsWithinTheRangeOnly)
 {
     const struct {
         const char* text;
@@ -140,7 +141,7 @@ TEST(WholeNumberInRange, TakesDigitsWithinTheRangeOnly)
         {"12a", 0, 100, std::nullopt},
         {"1 2", 0, 100, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(WholeNumberInRange(c.text, c.low, c.high), c.number) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(DigitsInRange(c.text, c.low, c.high, true), c.number) << '"' << c.text << '"';
 }
 
 TEST(UseMeasuredValues, PutsTheMtuInAsOtherAndTheWindowAsACustomizedRwin)

@@ -3,7 +3,7 @@
 #include "core/undo_history.h"
 #include "tests/core/recording_store.h"
 
-#include "tests/core/version_choices.h"
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 

@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 19: {
             MemoryRegistryStore store;
-            const auto result = SaveAdvanced(store, s, kVersions[input.Byte() % 8]);
+            const auto result = CarryOutDecision(store, DecideAdvancedSave(s, kVersions[input.Byte() % 8]));
             Require(result.report.Succeeded(), "the memory store refuses nothing");
             if (result.outcome == SaveOutcome::BoxRefused)
                 Require(result.report.planned == 0 && store.Contents().empty(), "a refused save writes nothing");
