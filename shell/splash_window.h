@@ -9,10 +9,14 @@ namespace quorvane {
 
 class SplashWindow final : public DialogWindow {
 public:
+    SplashWindow();
     void Create();
     void Show();
     // Waits while the program goes on handling its messages.
     static void Pause(double seconds);
+
+private:
+    Skin skin_;
 };
 
 }  // namespace quorvane
