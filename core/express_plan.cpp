@@ -129,7 +129,7 @@ std::vector<RegistryOperation> ExpressPlan(WindowsPlatform platform, ConnectionT
 {
     std::vector<RegistryOperation> plan;
     if (connection == ConnectionType::Restore) {
-        for (const ValueId id : RestoreOrder(platform)) AddDeletes(plan, CatalogueRow(id));
+        for (const auto& value : PlatformProfile(platform)) AddDelete(plan, value.key, value.valueName);
         return plan;
     }
     const auto column = static_cast<std::size_t>(connection);

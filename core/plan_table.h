@@ -23,11 +23,15 @@ inline void AddWrites(std::vector<RegistryOperation>& plan, const CatalogueValue
                         type, data});
 }
 
+inline void AddDelete(std::vector<RegistryOperation>& plan, const RegistryKey& key, std::string_view name)
+{
+    plan.push_back(
+        {RegistryOperationKind::DeleteValue, key.root, std::string(key.subKey), std::string(name), SZ, std::string()});
+}
+
 inline void AddDeletes(std::vector<RegistryOperation>& plan, const CatalogueValue& value)
 {
-    for (const auto& key : value.keys)
-        plan.push_back({RegistryOperationKind::DeleteValue, key.root, std::string(key.subKey),
-                        std::string(value.name), SZ, std::string()});
+    for (const auto& key : value.keys) AddDelete(plan, key, value.name);
 }
 
 }  // namespace quorvane::plan_table
