@@ -60,7 +60,7 @@ private:
     ExitCode Save()
     {
         const auto choice = request_.choice;
-        return Report(host_.CarryOut(DecideExpressSave(PlatformText(choice.platform), choice.connection)).report,
+        return Report(host_.CarryOut(DecideExpressSave(choice.platform, choice.connection)).report,
                       "written");
     }
 
