@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 #include "ui/window_parts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -195,6 +196,10 @@ bool DialogWindow::Translate(MSG& message)
                        (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST);
     if (input) RememberFocus();
     ShowDefaultButton();
+    if (HWND focus = GetFocus(); focus != toldFocus_ && focus && IsChild(window_, focus)) {
+        toldFocus_ = focus;
+        OnFocusMoved(focus);
+    }
     return handled;
 }
 
@@ -239,17 +244,21 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
             LoadImageA(Instance(), MAKEINTRESOURCEA(frame.background), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
     RECT outer = {0, 0, TwipsToPixelsX(frame.clientWidth), TwipsToPixelsY(frame.clientHeight)};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE, exStyle);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // No larger than the work area: the rows that follow the window's size
+    // make up the difference (Build).
+    const RECT work = WorkArea();
+    const int designWidth = outer.right - outer.left, designHeight = outer.bottom - outer.top;
+    const int width = std::min(designWidth, static_cast<int>(work.right - work.left));
+    const int height = std::min(designHeight, static_cast<int>(work.bottom - work.top));
+    shrunk_ = {PixelsToTwipsX(width - designWidth), PixelsToTwipsY(height - designHeight)};
     SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     OnCreate();
     // A skinned window places its texts on the picture's places.
     if (window_ && !background_)
         for (const auto& layout : layouts_) FitTexts(layout);
+    // Texts that made it grow may have pushed it past an edge.
+    if (window_) KeepInsideWorkArea(window_);
     return window_ != nullptr;
 }
 
@@ -267,8 +276,20 @@ HWND DialogWindow::CreatePanel(HWND parent, int id, const RECT& area)
 
 void DialogWindow::Build(HWND parent, std::span<const ControlRow> table)
 {
+    if (parent == window_ && (shrunk_.x || shrunk_.y) && FollowsWindowSize(table)) {
+        resizedTables_.push_back(
+            std::make_unique<std::vector<ControlRow>>(RowsForClientSize(table, shrunk_.x, shrunk_.y)));
+        table = *resizedTables_.back();
+    }
     BuildControls(parent, table, fonts_);
     layouts_.push_back({parent, table});
+}
+
+void DialogWindow::FocusAfterMessage(HWND control)
+{
+    if (!window_ || !control) return;
+    lastFocus_ = control;  // what the window puts back when it is active again
+    SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void DialogWindow::SetDefaultButton(int id)
@@ -344,9 +365,11 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
         OnDestroy();
         window_ = nullptr;
         lastFocus_ = nullptr;
+        toldFocus_ = nullptr;
         shownDefault_ = nullptr;
         panels_.clear();
         layouts_.clear();
+        resizedTables_.clear();
         return TRUE;
     }
     return FALSE;

@@ -207,6 +207,24 @@ HFONT FontCache::For(const FontChoice* wanted)
     return font;
 }
 
+std::vector<ControlRow> RowsForClientSize(std::span<const ControlRow> table, int wider, int taller)
+{
+    std::vector<ControlRow> rows(table.begin(), table.end());
+    for (auto& row : rows) {
+        if (row.options & kWidthFollowsWindow) row.width += wider;
+        if (row.options & kHeightFollowsWindow) row.height += taller;
+        if (row.options & kLeftFollowsWindow) row.left += wider;
+        if (row.options & kTopFollowsWindow) row.top += taller;
+    }
+    return rows;
+}
+
+bool FollowsWindowSize(std::span<const ControlRow> table)
+{
+    constexpr unsigned kFollows = kWidthFollowsWindow | kHeightFollowsWindow | kLeftFollowsWindow | kTopFollowsWindow;
+    return std::any_of(table.begin(), table.end(), [](const ControlRow& row) { return (row.options & kFollows) != 0; });
+}
+
 void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts)
 {
     RegisterControlClasses();
@@ -418,8 +436,7 @@ void MakeRoom(HWND parent, int line, int delta, const std::vector<HWND>& placed)
     // A top-level window grows at its bottom and stays centred on the work area.
     RECT outer;
     GetWindowRect(parent, &outer);
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) work = {0, 0, 0, 0};
+    const RECT work = WorkArea();
     const int top = outer.top - delta / 2 < work.top ? outer.top : outer.top - delta / 2;
     SetWindowPos(parent, nullptr, outer.left, top, outer.right - outer.left, outer.bottom - outer.top + delta,
                  SWP_NOZORDER | SWP_NOACTIVATE);

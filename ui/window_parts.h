@@ -32,6 +32,12 @@ void TakeTabBackground(HWND page);
 // do without the theme's texture, which its labels then let through.
 bool ShowsThemedTexture(HWND window);
 
+// The part of the screen windows may take: all of it but the taskbar.
+RECT WorkArea();
+// Moves a top-level window as little as it takes to lie wholly inside the
+// work area; one larger than the work area gets its top left corner.
+void KeepInsideWorkArea(HWND window);
+
 // Shows the wait cursor for one scope.
 class WaitCursor {
 public:
