@@ -1,6 +1,7 @@
 #include "optimizer/measure_dialog.h"
 
 #include "assets/resource.h"
+#include "core/save_preview.h"
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 
@@ -51,8 +52,6 @@ constexpr UINT kFinishedMessage = WM_APP + 0x61;
 
 // What the progress bar counts up to: a clean path's requests.
 constexpr int kProgressSteps = 20;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
@@ -137,7 +136,13 @@ void MeasureDialog::OnCreate()
     UpdateReceiveWindow();
 }
 
-void MeasureDialog::Tell(const std::string& text) { messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION); }
+void MeasureDialog::Tell(const std::string& text, int box)
+{
+    messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    if (!box || !Open()) return;
+    FocusAfterMessage(Item(box));
+    Edit(Item(box)).SelectAll();
+}
 
 void MeasureDialog::SetStatus(const std::string& text) { Control(Item(kStatusLine)).SetText(text); }
 
@@ -151,7 +156,7 @@ void MeasureDialog::StartMeasuring()
 {
     const std::string host = Control(Item(kHostBox)).Text();
     if (host.find_first_not_of(' ') == std::string::npos) {
-        Tell("Enter a host name or a dotted address in the \"Host\" box.");
+        Tell("Enter a host name or a dotted address in the \"Host\" box.", kHostBox);
         return;
     }
     // The libraries load here, on first need, not at start-up.
@@ -175,7 +180,7 @@ void MeasureDialog::StartMeasuring()
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
-    SetStatus("Looking up " + Quoted(host) + "...");
+    SetStatus("Looking up " + QuotedUserText(host) + "...");
 }
 
 // The worker is told and let go; it sends no more after the request it is
@@ -203,10 +208,10 @@ void MeasureDialog::OnProgress(WPARAM wParam, LPARAM lParam)
 void MeasureDialog::OnFinished()
 {
     const MeasureJob& job = *job_;
-    const std::string host = Quoted(job.host);
+    const std::string host = QuotedUserText(job.host);
     if (!job.hostFound) {
         StopMeasuring("The host was not found.");
-        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.");
+        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.", kHostBox);
         return;
     }
     if (!job.echoOpened) {
@@ -260,11 +265,12 @@ void MeasureDialog::UpdateReceiveWindow()
 void MeasureDialog::OnUseClicked()
 {
     if (!WholeNumberInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine)) {
-        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
+        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.", kSpeedBox);
         return;
     }
     if (!WholeNumberInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip)) {
-        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
+        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.",
+             kRoundTripBox);
         return;
     }
     const auto window = ReceiveWindow();
