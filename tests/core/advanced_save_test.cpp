@@ -398,7 +398,7 @@ TEST(AdvancedPreview, ShowsThePlanTheSaveWouldCarryOutOrWhatItWouldSay)
     } cases[] = {
         {"-- Version of Windows --", AdvancedSettings(), {}, "Note:"},
         {"Windows 7", AdvancedSettings(), {}, "Preview Changes"},
-        {"Windows NT4", refused, {}, "Settings Not Saved"},
+        {"Windows NT4", refused, {}, "Preview Changes"},  // refused, but nobody tried to save
         {"Windows XP", AdvancedSettings(), AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP), ""},
         {"Windows 7", restore, RestoreDefaultsPlan(), ""},
     };
