@@ -6,7 +6,7 @@
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
-#include "ui/window_parts.h"
+#include "ui/tool_tips.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +59,7 @@ std::span<const char* const> Columns(bool listingPlan)
 }  // namespace
 
 PreviewDialog::PreviewDialog(RegistryStore& store, MessageBoxes& messages, SaveAsDialog& saveAs)
-    : store_(store), messages_(messages), saveAs_(saveAs)
+    : DialogWindow({&keys_, &modal_}), store_(store), messages_(messages), saveAs_(saveAs)
 {
 }
 
@@ -237,8 +237,8 @@ void PreviewDialog::OnBackUpClicked()
         const ModalScope modal;
         path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), BackupFileNameNow()}, error);
     }
-    // Closed meanwhile, the program ending: nothing is written.
-    if (!Open() || ProgramEnding()) return;
+    // Closed meanwhile, as on the program's way out: nothing is written.
+    if (!Open()) return;
     if (path.empty()) {
         if (error != 0)
             messages_.Show(Handle(),

@@ -2,7 +2,7 @@
 // control itself stays the one place its state lives.
 #pragma once
 
-#include "ui/window_parts.h"
+#include "ui/tool_tips.h"
 
 #include <windows.h>
 
@@ -181,20 +181,6 @@ public:
         item.cchTextMax = sizeof text;
         Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
         return text;
-    }
-    std::string ColumnCaption(int column) const
-    {
-        char text[128] = {};
-        LVCOLUMNA info = {};
-        info.mask = LVCF_TEXT;
-        info.pszText = text;
-        info.cchTextMax = sizeof text;
-        Send(LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
-        return text;
-    }
-    int ColumnCount() const
-    {
-        return static_cast<int>(SendMessageA(reinterpret_cast<HWND>(Send(LVM_GETHEADER)), HDM_GETITEMCOUNT, 0, 0));
     }
 };
 

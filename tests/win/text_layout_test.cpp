@@ -1,5 +1,6 @@
 // The builder fits a table to its texts: labels grow to their text, what lies
 // below moves, the window grows, and a link follows the last line of a label.
+#include "tests/win/twip_places.h"
 #include "ui/dialog_window.h"
 #include "ui/link_label.h"
 #include "ui/twips.h"
