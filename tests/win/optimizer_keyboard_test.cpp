@@ -43,6 +43,18 @@ void CALLBACK PressEnter(HWND, UINT, UINT_PTR timer, DWORD)
     Press({VK_RETURN});
 }
 
+// A real click on the button, the focus first on `from`; or Enter with the
+// focus on the button. Then the message box it brings is answered.
+void PressAsAUser(HWND dialog, HWND button, bool click, HWND from)
+{
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(click ? from : button), TRUE);
+    Settle();
+    if (click) test::ClickOn(button);
+    else Press({VK_RETURN});
+    Settle();
+    Settle();
+}
+
 class MessageBoxesAnsweredByEnter final : public MessageBoxes {
 public:
     int shown = 0;
@@ -374,13 +386,7 @@ TEST_F(OptimizerKeyboardTest, ARefusedBoxGetsTheFocusHoweverSaveOrPreviewWasPres
     for (const auto& way : ways) {
         const int before = messages.shown;
         // A click comes from the box just typed in; Enter from the button.
-        HWND from = way.click ? dialog.Item(kMtuBox) : dialog.Item(way.button);
-        SendMessageA(dialog.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(from), TRUE);
-        Settle();
-        if (way.click) test::ClickOn(dialog.Item(way.button));
-        else Press({VK_RETURN});
-        Settle();
-        Settle();
+        PressAsAUser(dialog.Handle(), dialog.Item(way.button), way.click, dialog.Item(kMtuBox));
         EXPECT_EQ(messages.shown, before + 1) << way.how;
         EXPECT_NE(messages.lastText.find("\"Other:\" holds \"70000\""), std::string::npos) << way.how;
         EXPECT_EQ(FocusedId(), kMtuBox) << way.how;
@@ -416,12 +422,7 @@ TEST_F(OptimizerKeyboardTest, TheMeasuringWindowPutsTheFocusInTheBoxItNames)
     };
     for (const auto& way : ways) {
         const int before = messages.shown;
-        SendMessageA(measure.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(measure.Item(way.button)), TRUE);
-        Settle();
-        if (way.click) test::ClickOn(measure.Item(way.button));
-        else Press({VK_RETURN});
-        Settle();
-        Settle();
+        PressAsAUser(measure.Handle(), measure.Item(way.button), way.click, measure.Item(way.button));
         EXPECT_EQ(messages.shown, before + 1) << way.how;
         EXPECT_EQ(id(GetFocus()), way.box) << way.how;
     }
