@@ -228,7 +228,7 @@ public:
         {"main window",
          [this] {
              auto window = std::make_unique<MainWindow>(shell, shell, shell);
-             window->Create("v2.51");
+             window->Create();
              return window;
          }},
         {"splash",
