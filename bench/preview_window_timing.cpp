@@ -36,7 +36,7 @@ public:
     void ShowCompletion() override {}
     void StartSysInfo(HWND) override {}
     long StartSystemProgram(const std::string&, const std::string&, int) override { return 0; }
-    void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
+    void PreviewPlan(HWND, const std::vector<RegistryOperation>&, const PlanExport&) override {}
     UndoHistory& SaveHistory() override { return history; }
     EchoService& Echo() override { return echo; }
     std::vector<ProgramCommand> ProgramCommands() override { return {}; }

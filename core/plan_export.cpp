@@ -16,12 +16,17 @@ std::string Field(std::string_view text)
 
 }  // namespace
 
-std::string ExportRegFileText(const std::vector<RegistryOperation>& plan, std::string_view comment)
+RegistrySnapshot ValuesAfter(const std::vector<RegistryOperation>& plan)
 {
     RegistrySnapshot after;
     after.reserve(plan.size());
     for (const auto& operation : plan) after.push_back(ValueAfter(operation));
-    return RegFileText(after, comment);
+    return after;
+}
+
+std::string ExportRegFileText(const std::vector<RegistryOperation>& plan, std::string_view comment)
+{
+    return RegFileText(ValuesAfter(plan), comment);
 }
 
 std::string PreviewRowsTable(const std::vector<PreviewRow>& rows)

@@ -11,6 +11,9 @@
 
 namespace quorvane {
 
+// What the plan leaves: each value it writes, or its absence, in plan order.
+RegistrySnapshot ValuesAfter(const std::vector<RegistryOperation>& plan);
+
 // Every value the plan writes, with its exact type and data, and every value
 // it deletes as "Name"=-, in the plan's order; `comment` goes below the header.
 std::string ExportRegFileText(const std::vector<RegistryOperation>& plan, std::string_view comment);

@@ -1,5 +1,7 @@
 #include "core/reg_file.h"
 
+#include "core/joined.h"
+
 #include "core/number_text.h"
 
 #include <optional>
@@ -312,23 +314,34 @@ std::string BackupFileName(int year, int month, int day, int hour, int minute, i
            padded(hour, 2) + '-' + padded(minute, 2) + '-' + padded(second, 2) + ".reg";
 }
 
-std::string BackupSavedText(std::string_view path)
+namespace {
+
+std::string_view Noun(RegFileKind kind) { return kind == RegFileKind::Backup ? "backup" : "export"; }
+
+}  // namespace
+
+std::string RegFileSavedText(RegFileKind kind, std::string_view path)
 {
-    return "The current values were saved to\r\n\r\n" + std::string(path) +
-           "\r\n\r\nTo put them back, merge this file with the Registry Editor (double-click it).";
+    if (kind == RegFileKind::Backup)
+        return Joined({"The current values were saved to\r\n\r\n", path,
+                       "\r\n\r\nTo put them back, merge this file with the Registry Editor (double-click it)."});
+    return Joined({"The changes were exported to\r\n\r\n", path,
+                   "\r\n\r\nMerged with the Registry Editor (regedit /s) on a computer running the same Windows, "
+                   "this file makes the changes the save would make there, then Windows must restart. Nothing in "
+                   "this computer's registry was changed."});
 }
 
-std::string BackupNotWrittenText(std::string_view path, std::string_view errorText)
+std::string RegFileNotWrittenText(RegFileKind kind, std::string_view path, std::string_view errorText)
 {
-    return "The backup could not be written to\r\n\r\n" + std::string(path) + "\r\n\r\n" + std::string(errorText) +
-           "\r\n\r\nNothing was changed. Please choose another folder or name.";
+    return Joined({"The ", Noun(kind), " could not be written to\r\n\r\n", path, "\r\n\r\n", errorText,
+                   "\r\n\r\nNothing was changed. Please choose another folder or name."});
 }
 
-std::string BackupNotReadBackText(std::string_view path, std::string_view problem)
+std::string RegFileNotReadBackText(RegFileKind kind, std::string_view path, std::string_view problem)
 {
-    return "The backup written to\r\n\r\n" + std::string(path) + "\r\n\r\ncould not be read back as written (" +
-           std::string(problem) +
-           "), so it has been removed. Nothing in the registry was changed. Please choose another folder.";
+    return Joined({"The ", Noun(kind), " written to\r\n\r\n", path, "\r\n\r\ncould not be read back as written (",
+                   problem,
+                   "), so it has been removed. Nothing in the registry was changed. Please choose another folder."});
 }
 
 }  // namespace quorvane

@@ -34,10 +34,15 @@ std::string HexNotation(RegistryValueType type, const RegistryBytes& data);
 // character a file name may not.
 std::string BackupFileName(int year, int month, int day, int hour, int minute, int second);
 
+// The two .reg files the user can ask for: the values as they are now, and
+// the changes a save would make, to merge on other machines.
+enum class RegFileKind { Backup, Export };
+
 inline constexpr std::string_view kBackupTitle = "Back Up Current Values";
-std::string BackupSavedText(std::string_view path);
+inline constexpr std::string_view kExportTitle = "Export Changes";
+std::string RegFileSavedText(RegFileKind kind, std::string_view path);
 // errorText: the system's wording of why the file could not be written.
-std::string BackupNotWrittenText(std::string_view path, std::string_view errorText);
-std::string BackupNotReadBackText(std::string_view path, std::string_view problem);
+std::string RegFileNotWrittenText(RegFileKind kind, std::string_view path, std::string_view errorText);
+std::string RegFileNotReadBackText(RegFileKind kind, std::string_view path, std::string_view problem);
 
 }  // namespace quorvane

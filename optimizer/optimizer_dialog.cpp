@@ -2,13 +2,16 @@
 
 #include "assets/resource.h"
 #include "core/advanced_save.h"
+#include "core/command_line.h"
 #include "core/express_save.h"
+#include "core/joined.h"
 #include "optimizer/optimizer_ids.h"
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/themed_page.h"
 #include "ui/twips.h"
 #include "ui/wait_cursor.h"
+#include "version.h"
 
 #include <array>
 
@@ -281,6 +284,24 @@ std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
         {checked(kHighSpeedOption), checked(kDedicatedOption), checked(kDialInOption), checked(kRestoreOption)});
 }
 
+// The file of the plan for other machines: "quorvane-xp-cable.reg", its first
+// comment line naming the program, the version and the choice.
+PlanExport OptimizerDialog::ExportOf(bool advanced) const
+{
+    const VersionChoice version = ChosenVersion();
+    const auto* platform = std::get_if<WindowsPlatform>(&version);
+    const auto connection = ChosenConnection();
+    if (!platform || (!advanced && !connection)) return {};
+    constexpr int kOptions[] = {kHighSpeedOption, kDedicatedOption, kDialInOption, kRestoreOption};
+    const std::string choice =
+        advanced ? std::string("the Advanced tab's values")
+                 : '"' + Control(Item(kOptions[static_cast<int>(*connection)])).Text() + '"';
+    const std::string_view windows = PlatformText(*platform);
+    return {ExportFileName(*platform, advanced ? "advanced" : ConnectionWord(*connection)),
+            Joined({"Quorvane ", QUORVANE_VERSION_TEXT, ": ", windows, ", ", choice, ". Merge on a computer running ",
+                    windows, ", then restart it."})};
+}
+
 SaveDecision OptimizerDialog::DecideSave(bool advanced) const
 {
     if (!advanced) return DecideExpressSave(ChosenVersion(), ChosenConnection());
@@ -296,7 +317,7 @@ void OptimizerDialog::OnPreviewClicked(bool advanced)
     const std::optional<RefusedBox> refused = decision.refused;
     const SavePreview preview = PreviewOf(std::move(decision));
     if (!preview.plan.empty()) {
-        host_.PreviewPlan(Handle(), preview.plan);
+        host_.PreviewPlan(Handle(), preview.plan, ExportOf(advanced));
         return;
     }
     messages_.Show(Handle(), preview.text, preview.title, refused ? MB_OK | MB_ICONEXCLAMATION : MB_OK);

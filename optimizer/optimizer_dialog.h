@@ -9,6 +9,7 @@
 #include "optimizer/advanced_panel.h"
 #include "optimizer/optimizer_ids.h"
 #include "optimizer/measure_dialog.h"
+#include "optimizer/preview_dialog.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
@@ -36,8 +37,9 @@ public:
     virtual void StartSysInfo(HWND owner) = 0;
     // Starts a program of the system folder; returns a Windows error code.
     virtual long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) = 0;
-    // Opens the preview of `plan` over `owner`, which stays disabled until it closes.
-    virtual void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) = 0;
+    // Opens the preview of `plan` over `owner`, which stays disabled until it
+    // closes; the preview offers to export the plan as `exporting` says.
+    virtual void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan, const PlanExport& exporting) = 0;
     // Where every save keeps what it is about to change, for "Undo Last Save".
     virtual UndoHistory& SaveHistory() = 0;
     // What "Measure Connection" sends its echo requests through.
@@ -95,6 +97,7 @@ private:
     void FocusRefusedBox(AdvancedBox box);
     VersionChoice ChosenVersion() const;
     std::optional<ConnectionType> ChosenConnection() const;
+    PlanExport ExportOf(bool advanced) const;
     HWND Panel(OptimizerPanel panel) const;
     void ShowOnlyPanel(OptimizerPanel panel);
     // Enter presses the shown panel's default button, which the Advanced rules may change.

@@ -102,6 +102,7 @@ enum ControlId : int {
     kValueList,
     kBackUpButton,
     kCloseButton,
+    kExportButton,
 };
 
 // Columns of the list when it shows a save's plan; the current values have

@@ -43,6 +43,14 @@ constexpr ControlRow kListAndButtons[] = {
      kGroupStart | kWidthFollowsWindow | kHeightFollowsWindow},
     {kBackUpButton, Kind::Button, "&Back Up Current Values...", 120, 5505, 2415, 375, 0, kSystemText,
      kGroupStart | kTopFollowsWindow},
+};
+
+// Only for a save's plan that can be carried to other machines.
+constexpr ControlRow kExportRow[] = {
+    {kExportButton, Kind::Button, "E&xport Changes...", 2655, 5505, 2055, 375, 0, kSystemText, kTopFollowsWindow},
+};
+
+constexpr ControlRow kCloseRow[] = {
     {kCloseButton, Kind::Button, "Close", 10065, 5505, 1215, 375, 0, kSystemText,
      kLeftFollowsWindow | kTopFollowsWindow},
 };
@@ -74,6 +82,8 @@ void PreviewDialog::OnCreate()
 {
     Build(Handle(), listingPlan_ ? std::span<const ControlRow>(kPlanHeader) : kCurrentSettingsHeader);
     Build(Handle(), kListAndButtons);
+    if (listingPlan_ && !exporting_.fileName.empty()) Build(Handle(), kExportRow);
+    Build(Handle(), kCloseRow);
     SetDefaultButton(kCloseButton);
 
     const ListView list(Item(kValueList));
@@ -94,11 +104,12 @@ void PreviewDialog::OnCreate()
     Control(Item(kSummaryLabel)).SetText(std::string(kChooseVersionText));
 }
 
-void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan)
+void PreviewDialog::ShowPlan(HWND owner, std::vector<RegistryOperation> plan, PlanExport exporting)
 {
     Close();  // one listing at a time
     listingPlan_ = true;
     plan_ = std::move(plan);
+    exporting_ = std::move(exporting);
     ShowListing(owner);
 }
 
@@ -109,6 +120,7 @@ void PreviewDialog::ShowCurrentSettings(HWND owner, std::optional<WindowsPlatfor
         Close();
         listingPlan_ = false;
         plan_.clear();
+        exporting_ = {};
     }
     ShowListing(owner);
     if (fresh && platform && Open()) {
@@ -227,34 +239,49 @@ void PreviewDialog::OnVersionChosen()
     Control(Item(kBackUpButton)).Enable(true);
 }
 
-void PreviewDialog::OnBackUpClicked()
+std::string PreviewDialog::AskWhereToSave(RegFileKind kind, const std::string& fileName)
 {
-    if (plan_.empty()) return;
-    const std::string title(kBackupTitle);
+    const std::string title(kind == RegFileKind::Backup ? kBackupTitle : kExportTitle);
     long error = 0;
     std::string path;
     {
         const ModalScope modal;
-        path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), BackupFileNameNow()}, error);
+        path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), fileName}, error);
     }
     // Closed meanwhile, as on the program's way out: nothing is written.
-    if (!Open()) return;
-    if (path.empty()) {
-        if (error != 0)
-            messages_.Show(Handle(),
-                           "The Save As dialog could not be shown (common dialog error " + std::to_string(error) +
-                               "). Nothing was written.",
-                           title, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    const RegistrySnapshot now = TakeSnapshot(store_, plan_);
-    const std::string problem = WriteBackupFile(path, now);
-    if (!problem.empty()) {
+    if (!Open()) return "";
+    if (path.empty() && error != 0)
+        messages_.Show(Handle(),
+                       "The Save As dialog could not be shown (common dialog error " + std::to_string(error) +
+                           "). Nothing was written.",
+                       title, MB_OK | MB_ICONEXCLAMATION);
+    return path;
+}
+
+void PreviewDialog::TellWritten(RegFileKind kind, const std::string& path, const std::string& problem)
+{
+    const std::string title(kind == RegFileKind::Backup ? kBackupTitle : kExportTitle);
+    if (!problem.empty())
         messages_.Show(Handle(), problem, title, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    messages_.Show(Handle(), BackupSavedText(path), title, MB_OK | MB_ICONINFORMATION);
-    ListValues();  // what the file holds, should anything have changed meanwhile
+    else
+        messages_.Show(Handle(), RegFileSavedText(kind, path), title, MB_OK | MB_ICONINFORMATION);
+}
+
+void PreviewDialog::OnBackUpClicked()
+{
+    if (plan_.empty()) return;
+    const std::string path = AskWhereToSave(RegFileKind::Backup, BackupFileNameNow());
+    if (path.empty()) return;
+    TellWritten(RegFileKind::Backup, path, WriteBackupFile(path, TakeSnapshot(store_, plan_)));
+    if (Open()) ListValues();  // what the file holds, should anything have changed meanwhile
+}
+
+void PreviewDialog::OnExportClicked()
+{
+    if (plan_.empty() || exporting_.fileName.empty()) return;
+    const std::string path = AskWhereToSave(RegFileKind::Export, exporting_.fileName);
+    if (path.empty()) return;
+    TellWritten(RegFileKind::Export, path, WriteExportFile(path, plan_, exporting_.comment));
 }
 
 void PreviewDialog::OnCloseClicked() { Close(); }
@@ -268,6 +295,7 @@ void PreviewDialog::OnCommand(int id, int code)
     if (code != BN_CLICKED) return;
     switch (id) {
     case kBackUpButton: OnBackUpClicked(); break;
+    case kExportButton: OnExportClicked(); break;
     case kCloseButton:
     case IDOK:
     case IDCANCEL: OnCloseClicked(); break;  // Enter, Esc and the close box

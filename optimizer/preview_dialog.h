@@ -5,15 +5,24 @@
 #pragma once
 
 #include "core/platforms.h"
+#include "core/reg_file.h"
 #include "core/registry_snapshot.h"
 #include "platform/files.h"
 #include "ui/dialog_window.h"
 #include "ui/messages.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quorvane {
+
+// How a previewed plan is offered for other machines: the file name proposed
+// and the comment the file starts with. No name, no export.
+struct PlanExport {
+    std::string fileName;
+    std::string comment;
+};
 
 class PreviewDialog final : public DialogWindow {
 public:
@@ -21,12 +30,13 @@ public:
 
     // Both open over `owner`, which stays disabled while this is open, as
     // under a modal dialog, and is active again once it closes.
-    void ShowPlan(HWND owner, std::vector<RegistryOperation> plan);
+    void ShowPlan(HWND owner, std::vector<RegistryOperation> plan, PlanExport exporting = {});
     // Opens on `platform`'s values when one is given.
     void ShowCurrentSettings(HWND owner, std::optional<WindowsPlatform> platform = std::nullopt);
 
     void OnVersionChosen();
     void OnBackUpClicked();
+    void OnExportClicked();
     void OnCloseClicked();
 
 private:
@@ -36,6 +46,9 @@ private:
     // The list's tip: the whole text of a cut cell under the mouse.
     void OnListMouseMove(POINT point);
     void ShowListing(HWND owner);
+    // The path the user chose, "" when none (the dialog's own failure told).
+    std::string AskWhereToSave(RegFileKind kind, const std::string& fileName);
+    void TellWritten(RegFileKind kind, const std::string& path, const std::string& problem);
     void ListValues();
     void FitColumns(const std::vector<std::vector<std::string>>& cells);
 
@@ -46,6 +59,7 @@ private:
     SaveAsDialog& saveAs_;
     // The save's plan, or the values of the chosen version.
     std::vector<RegistryOperation> plan_;
+    PlanExport exporting_;
     bool listingPlan_ = true;
     HWND cellTips_ = nullptr;  // goes with the window, its owner
     POINT tippedCell_ = {-1, -1};  // row, column

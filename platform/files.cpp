@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "core/plan_export.h"
 #include "core/reg_file.h"
 #include "platform/handles.h"
 #include "platform/os.h"
@@ -137,13 +138,17 @@ long AppendTextFile(const std::string& path, const std::string& text)
     return CloseHandle(file.Detach()) ? ERROR_SUCCESS : static_cast<long>(GetLastError());
 }
 
-std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot)
+namespace {
+
+// `expected`: what the file must read back as.
+std::string WriteRegFile(RegFileKind kind, const std::string& path, const std::string& text,
+                         const RegistrySnapshot& expected)
 {
     bool opened = false;
-    if (const long error = WriteWholeFile(path, RegFileText(snapshot), opened)) {
+    if (const long error = WriteWholeFile(path, text, opened)) {
         // A file that could not even be opened is someone else's: it stays.
         if (opened) DeleteFileA(path.c_str());
-        return BackupNotWrittenText(path, ErrorText(error));
+        return RegFileNotWrittenText(kind, path, ErrorText(error));
     }
     std::string written;
     std::string problem;
@@ -151,14 +156,27 @@ std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& sna
         problem = ErrorText(error);
     } else {
         const RegFileReading reading = ReadRegFile(written);
-        RegistrySnapshot expected = snapshot;
-        std::erase_if(expected, [](const SnapshotValue& value) { return value.state == ValueState::Unreadable; });
         if (!reading.Read()) problem = reading.problem;
         else if (reading.snapshot != expected) problem = "it holds other values than were written";
     }
     if (problem.empty()) return "";
     DeleteFileA(path.c_str());
-    return BackupNotReadBackText(path, problem);
+    return RegFileNotReadBackText(kind, path, problem);
+}
+
+}  // namespace
+
+std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot)
+{
+    RegistrySnapshot expected = snapshot;
+    std::erase_if(expected, [](const SnapshotValue& value) { return value.state == ValueState::Unreadable; });
+    return WriteRegFile(RegFileKind::Backup, path, RegFileText(snapshot), expected);
+}
+
+std::string WriteExportFile(const std::string& path, const std::vector<RegistryOperation>& plan,
+                            std::string_view comment)
+{
+    return WriteRegFile(RegFileKind::Export, path, ExportRegFileText(plan, comment), ValuesAfter(plan));
 }
 
 }  // namespace quorvane

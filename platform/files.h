@@ -49,6 +49,12 @@ std::string BackupFileNameNow();
 // was not written whole, or does not read back, is removed.
 std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot);
 
+// Writes what the plan leaves as a .reg file to merge on other machines
+// (core/plan_export.h), with `comment` below its header, and reads it back as
+// a backup is: "" when the file holds exactly that, else the message.
+std::string WriteExportFile(const std::string& path, const std::vector<RegistryOperation>& plan,
+                            std::string_view comment);
+
 // Writes `text` as the whole file, replacing one that is there; a file left
 // half written is removed. A Windows error code.
 long WriteTextFile(const std::string& path, const std::string& text);

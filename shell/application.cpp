@@ -55,9 +55,9 @@ long Application::StartSystemProgram(const std::string& fileName, const std::str
     return quorvane::StartSystemProgram(fileName, arguments, showCommand);
 }
 
-void Application::PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan)
+void Application::PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan, const PlanExport& exporting)
 {
-    preview_.ShowPlan(owner, plan);
+    preview_.ShowPlan(owner, plan, exporting);
 }
 
 UndoHistory& Application::SaveHistory() { return saveHistory_; }

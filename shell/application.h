@@ -62,7 +62,7 @@ private:
     void ShowCompletion() override;
     void StartSysInfo(HWND owner) override;
     long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override;
-    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan, const PlanExport& exporting) override;
     UndoHistory& SaveHistory() override;
     EchoService& Echo() override;
     std::vector<ProgramCommand> ProgramCommands() override;

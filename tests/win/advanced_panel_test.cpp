@@ -478,6 +478,7 @@ TEST_F(AdvancedPanelTest, PreviewShowsTheSavesPlanOrWhatTheSaveWouldSay)
     Click(kAdvancedPreviewButton);
     ASSERT_EQ(host.previewed.size(), 1u);
     EXPECT_EQ(host.previewed[0].plan, AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP));
+    EXPECT_EQ(host.previewed[0].exporting.fileName, "quorvane-xp-advanced.reg");
     EXPECT_EQ(host.previewed[0].owner, form.Handle());
 
     Click(kWindowsDefaultOption);

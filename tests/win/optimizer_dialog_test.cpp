@@ -6,6 +6,7 @@
 #include "tests/win/twip_places.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/twips.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -179,6 +180,8 @@ TEST_F(OptimizerDialogTest, PreviewShowsWhatASaveWouldDoAndWritesNothing)
         const char* message;  // nullptr: the plan goes to the preview window
         const char* title;
         std::vector<RegistryOperation> plan;
+        const char* exportName = nullptr;
+        const char* exportComment = nullptr;
     } cases[] = {
         {"-- Version of Windows --", kHighSpeedOption, "You must choose your Windows platform before saving settings.",
          "Note:"},
@@ -187,8 +190,14 @@ TEST_F(OptimizerDialogTest, PreviewShowsWhatASaveWouldDoAndWritesNothing)
          "Preview Changes"},
         {"Windows 98", 0, "Saving would change nothing until you choose your Internet Connection Type.",
          "Preview Changes"},
-        {"Windows 98", kHighSpeedOption, nullptr, nullptr, ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable)},
-        {"Windows XP", kRestoreOption, nullptr, nullptr, ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore)},
+        {"Windows 98", kHighSpeedOption, nullptr, nullptr, ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable),
+         "quorvane-98-cable.reg",
+         "Quorvane " QUORVANE_VERSION_TEXT ": Windows 98, \"High-Speed provider\". Merge on a computer running "
+         "Windows 98, then restart it."},
+        {"Windows XP", kRestoreOption, nullptr, nullptr, ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore),
+         "quorvane-xp-defaults.reg",
+         "Quorvane " QUORVANE_VERSION_TEXT ": Windows XP, \"Restore Windows Defaults\". Merge on a computer running "
+         "Windows XP, then restart it."},
     };
     for (const auto& c : cases) {
         form.Close();
@@ -208,6 +217,8 @@ TEST_F(OptimizerDialogTest, PreviewShowsWhatASaveWouldDoAndWritesNothing)
             ASSERT_EQ(host.previewed.size(), 1u) << c.version;
             EXPECT_EQ(host.previewed[0].owner, form.Handle());
             EXPECT_EQ(host.previewed[0].plan, c.plan);
+            EXPECT_EQ(host.previewed[0].exporting.fileName, c.exportName);
+            EXPECT_EQ(host.previewed[0].exporting.comment, c.exportComment);
             EXPECT_TRUE(messages.shown.empty());
         }
         EXPECT_TRUE(form.Open());

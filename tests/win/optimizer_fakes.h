@@ -79,6 +79,7 @@ public:
     struct Previewed {
         HWND owner;
         std::vector<RegistryOperation> plan;
+        PlanExport exporting;
     };
     std::vector<Previewed> previewed;
     UndoHistory history;
@@ -92,9 +93,9 @@ public:
         started.push_back({fileName, arguments, show});
         return startResult;
     }
-    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan, const PlanExport& exporting) override
     {
-        previewed.push_back({owner, plan});
+        previewed.push_back({owner, plan, exporting});
     }
     UndoHistory& SaveHistory() override { return history; }
     EchoService& Echo() override { return echo; }

@@ -265,10 +265,44 @@ TEST_F(PreviewDialogTest, BackUpWritesTheListedValuesToTheFileTheUserChose)
     ASSERT_TRUE(reading.Read()) << reading.problem;
     EXPECT_EQ(reading.snapshot, TakeSnapshot(store.memory, plan));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, BackupSavedText(backup));
+    EXPECT_EQ(messages.shown[0].text, RegFileSavedText(RegFileKind::Backup, backup));
     EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     EXPECT_TRUE(preview.Open());
     EXPECT_TRUE(WroteNothing()) << "the registry is only read";
+}
+
+TEST_F(PreviewDialogTest, ExportWritesWhatTheSaveWouldLeaveToMergeElsewhere)
+{
+    Store(store.memory, MstcpKey, "DefaultTTL", DW, {128, 0, 0, 0});
+    store.calls.clear();
+    const auto plan = ExpressPlan(P::Windows98, C::Restore);
+    preview.ShowPlan(owner, plan, {"quorvane-98-defaults.reg", "Quorvane: Windows 98, defaults"});
+    saveAs.answer = backup;
+    SendMessageA(Item(kExportButton), BM_CLICK, 0, 0);
+
+    ASSERT_EQ(saveAs.asked.size(), 1u);
+    EXPECT_EQ(saveAs.asked[0].title, "Export Changes");
+    EXPECT_EQ(saveAs.asked[0].folder, DocumentsFolder());
+    EXPECT_EQ(saveAs.asked[0].fileName, "quorvane-98-defaults.reg");
+    const std::string text = FileText(backup);
+    EXPECT_EQ(text.rfind("REGEDIT4\r\n; Quorvane: Windows 98, defaults\r\n", 0), 0u) << text;
+    const RegFileReading reading = ReadRegFile(text);
+    ASSERT_TRUE(reading.Read()) << reading.problem;
+    ASSERT_EQ(reading.snapshot.size(), plan.size());
+    for (const auto& value : reading.snapshot) EXPECT_EQ(value.state, ValueState::Absent) << value.valueName;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, RegFileSavedText(RegFileKind::Export, backup));
+    EXPECT_TRUE(WroteNothing());
+}
+
+TEST_F(PreviewDialogTest, OnlyAPlanWithAFileNameOffersTheExport)
+{
+    preview.ShowPlan(owner, ExpressPlan(P::Windows98, C::Cable));
+    EXPECT_EQ(Item(kExportButton), nullptr);
+    preview.ShowPlan(owner, ExpressPlan(P::Windows98, C::Cable), {"quorvane-98-cable.reg", ""});
+    EXPECT_NE(Item(kExportButton), nullptr);
+    preview.ShowCurrentSettings(owner, P::WindowsXP);
+    EXPECT_EQ(Item(kExportButton), nullptr);
 }
 
 TEST_F(PreviewDialogTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges)
@@ -304,7 +338,7 @@ TEST_F(PreviewDialogTest, AFileThatDoesNotReadBackAsWrittenIsReportedAndRemoved)
     saveAs.answer = "NUL";
     BackUp();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, BackupNotReadBackText("NUL", "line 1: the file is empty"));
+    EXPECT_EQ(messages.shown[0].text, RegFileNotReadBackText(RegFileKind::Backup, "NUL", "line 1: the file is empty"));
     EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
 }
 
