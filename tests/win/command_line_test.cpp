@@ -45,7 +45,7 @@ bool ShowsAWindow(DWORD process)
     return search.found;
 }
 
-struct Run {
+struct Finished {
     DWORD exitCode = STILL_ACTIVE;
     bool showedAWindow = false;
 };
@@ -66,15 +66,15 @@ protected:
     }
 
     // Runs the program to its end, watching all the while for a window of its.
-    static Run Quorvane(const std::string& arguments)
+    static Finished Quorvane(const std::string& arguments)
     {
         return Started('"' + test::OwnFolder() + QUORVANE_EXE + "\" " + arguments, true);
     }
-    static Run Started(std::string commandLine, bool watch)
+    static Finished Started(std::string commandLine, bool watch)
     {
         STARTUPINFOA startup = {sizeof startup};
         PROCESS_INFORMATION process = {};
-        Run run;
+        Finished run;
         if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &process)) {
             ADD_FAILURE() << "could not start " << commandLine;
@@ -117,7 +117,7 @@ TEST_F(CommandLineTest, QuietRunsGiveTheirExitCodesAndShowNothing)
         {"/undo /quiet", 3, false},
     };
     for (const auto& step : steps) {
-        const Run run = Quorvane(step.arguments);
+        const Finished run = Quorvane(step.arguments);
         EXPECT_EQ(run.exitCode, step.exitCode) << step.arguments;
         EXPECT_FALSE(run.showedAWindow) << step.arguments;
         if (step.saved) {
@@ -182,7 +182,7 @@ TEST_F(CommandLineTest, ARefusedWriteIsExitCodeTwoAndLeavesNothingBehind)
     const test::ReadOnlyMachineKey locked(kTcpip);
     ASSERT_TRUE(locked.Locked());
     const std::string log = folder + "run.log";
-    const Run run = Quorvane("/express:2000,dialup /quiet \"/log:" + log + '"');
+    const Finished run = Quorvane("/express:2000,dialup /quiet \"/log:" + log + '"');
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_FALSE(run.showedAWindow);
     EXPECT_EQ(FindWindowA(shell::kMainWindowClass, nullptr), nullptr);
