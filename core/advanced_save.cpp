@@ -249,11 +249,19 @@ SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_vi
 {
     if (versionText == kVersionPlaceholder) return PlatformNote();
     // Any other text restores the defaults, even one that names no version.
-    if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan());
     const auto platform = PlatformFromText(versionText);
+    if (settings.MtuChoice() == MtuPreset::WindowsDefault) {
+        SaveDecision decision = Planned(RestoreDefaultsPlan());
+        decision.windows = platform ? std::string(versionText) : std::string(kAnyWindows);
+        decision.choice = "Advanced: Use Windows' Default";
+        return decision;
+    }
     if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
     if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
-    return Planned(AdvancedPlan(settings, *platform));
+    SaveDecision decision = Planned(AdvancedPlan(settings, *platform));
+    decision.windows = std::string(versionText);
+    decision.choice = "Advanced";
+    return decision;
 }
 
 }  // namespace quorvane

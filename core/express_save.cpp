@@ -8,7 +8,10 @@ SaveDecision DecideExpressSave(std::string_view versionText, std::optional<Conne
     const auto platform = PlatformFromText(versionText);
     if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
     if (!connection) return NoChange("Saving would change nothing until you choose your Internet Connection Type.");
-    return Planned(ExpressPlan(*platform, *connection));
+    SaveDecision decision = Planned(ExpressPlan(*platform, *connection));
+    decision.windows = std::string(versionText);
+    decision.choice = "Express: " + std::string(ConnectionText(*connection));
+    return decision;
 }
 
 }  // namespace quorvane

@@ -4,9 +4,7 @@
 
 namespace quorvane {
 
-namespace {
-
-bool SameText(const std::string& a, const std::string& b)
+bool SameName(const std::string& a, const std::string& b)
 {
     auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
     return a.size() == b.size() &&
@@ -14,9 +12,11 @@ bool SameText(const std::string& a, const std::string& b)
                       [&](char x, char y) { return fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y)); });
 }
 
+namespace {
+
 bool SamePlace(RegistryRoot root, const std::string& subKey, const std::string& name, const SnapshotValue& value)
 {
-    return value.root == root && SameText(value.subKey, subKey) && SameText(value.valueName, name);
+    return value.root == root && SameName(value.subKey, subKey) && SameName(value.valueName, name);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<Registr
     std::vector<KeyPlace> absent;
     auto known = [&](RegistryRoot root, const std::string& subKey) {
         return std::any_of(absent.begin(), absent.end(),
-                           [&](const KeyPlace& key) { return key.root == root && SameText(key.subKey, subKey); });
+                           [&](const KeyPlace& key) { return key.root == root && SameName(key.subKey, subKey); });
     };
     for (const auto& operation : plan) {
         if (operation.kind != RegistryOperationKind::SetValue) continue;
@@ -82,10 +82,14 @@ std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<Registr
             subKey.resize(parent == std::string::npos ? 0 : parent);
         }
     }
-    auto depth = [](const KeyPlace& key) { return std::count(key.subKey.begin(), key.subKey.end(), '\\'); };
-    std::sort(absent.begin(), absent.end(),
-              [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
+    SortDeepestFirst(absent);
     return absent;
+}
+
+void SortDeepestFirst(std::vector<KeyPlace>& keys)
+{
+    auto depth = [](const KeyPlace& key) { return std::count(key.subKey.begin(), key.subKey.end(), '\\'); };
+    std::sort(keys.begin(), keys.end(), [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
 }
 
 std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot)

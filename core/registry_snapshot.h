@@ -38,6 +38,9 @@ SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const s
 
 RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOperation>& plan);
 
+// Key and value names compare without regard to case, as the registry does.
+bool SameName(const std::string& a, const std::string& b);
+
 // True when the two name the same registry value.
 bool SameValue(const SnapshotValue& value, const RegistryOperation& operation);
 
@@ -51,6 +54,8 @@ struct KeyPlace {
 // The keys a plan's writes would make: each key it writes to, and each key on
 // the way there, that is not there now. Deepest first, each once.
 std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<RegistryOperation>& plan);
+// A key below another always comes before it, so each is empty when its turn comes.
+void SortDeepestFirst(std::vector<KeyPlace>& keys);
 
 // The operations that put every recorded value back: its bytes and type where
 // it was there, a delete where it was absent; unreadable values are left alone.

@@ -1,24 +1,100 @@
 #include "core/undo_history.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
-void UndoHistory::Record(RegistryStore& store, const std::vector<RegistryOperation>& plan)
+UndoHistory::UndoHistory(RegistryStore& store, std::function<std::string()> clock)
+    : store_(store), clock_(std::move(clock))
 {
-    saves_.push_back({TakeSnapshot(store, plan), AbsentKeys(store, plan)});
 }
 
-SaveDecision UndoHistory::DecideUndo() const
+std::optional<RecordFailure> UndoHistory::Record(const SaveDecision& decision)
 {
-    if (saves_.empty()) return NoChange({});
-    const RecordedSave& last = saves_.back();
-    return Planned(RestorePlan(last.values), last.absentKeys);
+    const std::vector<StoredRecord> stored = ReadRecords(store_);
+    std::uint32_t newest = 0;
+    for (const auto& held : stored)
+        if (held.record) newest = std::max(newest, held.record->number);
+    const SaveRecord record{newest + 1,
+                            clock_ ? clock_() : std::string(),
+                            decision.windows,
+                            decision.choice,
+                            RecordState::Saved,
+                            TakeSnapshot(store_, decision.plan),
+                            decision.plan,
+                            AbsentKeys(store_, decision.plan)};
+    const int slot = SlotForNewRecord(stored);
+    const std::size_t size = EncodeRecord(record).size();
+    if (size > kLargestRecord) return RecordFailure{RecordSlotPlace(slot), kErrorSuccess, size};
+    if (const long error = WriteRecord(store_, slot, record)) return RecordFailure{RecordSlotPlace(slot), error, 0};
+    return std::nullopt;
 }
 
-SaveReport UndoHistory::UndoLast(RegistryStore& store)
+std::vector<StoredRecord> UndoHistory::Records() const { return ReadRecords(store_); }
+
+bool UndoHistory::CanUndo() const { return !ToUndo(std::nullopt).empty(); }
+
+std::vector<StoredRecord> UndoHistory::ToUndo(std::optional<std::uint32_t> number) const
 {
-    const SaveResult result = CarryOutDecision(store, DecideUndo());
-    if (result.outcome == SaveOutcome::PlanCarriedOut && result.report.Succeeded()) saves_.pop_back();
-    return result.report;
+    std::vector<StoredRecord> records = ReadRecords(store_);
+    std::erase_if(records, [&](const StoredRecord& held) {
+        return !held.record || held.record->state == RecordState::Undone || (number && held.record->number < *number);
+    });
+    if (!number && records.size() > 1) records.resize(1);
+    return records;
 }
+
+SaveDecision UndoHistory::DecideUndoOf(const std::vector<StoredRecord>& records) const
+{
+    if (records.empty()) return NoChange({});
+    std::vector<RegistryOperation> plan;
+    std::vector<KeyPlace> keys;
+    // The older record's value replaces the newer one's: it is what is left in the end.
+    for (const auto& held : records) {
+        for (auto& operation : RestorePlan(held.record->before)) {
+            const auto same = std::find_if(plan.begin(), plan.end(), [&](const RegistryOperation& known) {
+                return known.root == operation.root && SameName(known.subKey, operation.subKey) &&
+                       SameName(known.valueName, operation.valueName);
+            });
+            if (same == plan.end()) plan.push_back(std::move(operation));
+            else *same = std::move(operation);
+        }
+        for (const auto& key : held.record->keysMade)
+            if (std::none_of(keys.begin(), keys.end(), [&](const KeyPlace& known) {
+                    return known.root == key.root && SameName(known.subKey, key.subKey);
+                }))
+                keys.push_back(key);
+    }
+    SortDeepestFirst(keys);
+    return Planned(std::move(plan), std::move(keys));
+}
+
+SaveDecision UndoHistory::DecideUndo() const { return DecideUndoOf(ToUndo(std::nullopt)); }
+
+SaveDecision UndoHistory::DecideUndoBackTo(std::uint32_t number) const { return DecideUndoOf(ToUndo(number)); }
+
+SaveResult UndoHistory::UndoAll(const std::vector<StoredRecord>& records)
+{
+    SaveResult done{SaveOutcome::NoChange, {}, {}, {}};
+    for (const auto& held : records) {
+        SaveRecord record = *held.record;
+        record.state = RecordState::Undoing;
+        if (const long error = WriteRecord(store_, held.slot, record))
+            return {SaveOutcome::NotRecorded, {}, {}, RecordFailure{RecordSlotPlace(held.slot), error, 0}};
+        SaveResult result = CarryOutDecision(store_, DecideUndoOf({held}));
+        if (!result.report.Succeeded()) return result;
+        // Should the mark fail, the record stays as being undone: carried out
+        // again, it puts back the same values.
+        record.state = RecordState::Undone;
+        WriteRecord(store_, held.slot, record);
+        result.report.planned += done.report.planned;
+        done = std::move(result);
+    }
+    return done;
+}
+
+SaveResult UndoHistory::UndoLast() { return UndoAll(ToUndo(std::nullopt)); }
+
+SaveResult UndoHistory::UndoBackTo(std::uint32_t number) { return UndoAll(ToUndo(number)); }
 
 }  // namespace quorvane

@@ -254,6 +254,7 @@ void OptimizerDialog::OnSaveClicked(bool advanced)
                        MB_OK | MB_ICONEXCLAMATION);
         FocusRefusedBox(result.refused->box);
         break;
+    case SaveOutcome::NotRecorded: ShowRecordFailure(messages_, Handle(), *result.notRecorded); break;
     case SaveOutcome::PlanCarriedOut:
         if (!result.report.Succeeded()) {
             // Stay open with the user's choices, so they can retry or restore.
@@ -280,6 +281,12 @@ void OptimizerDialog::FocusRefusedBox(AdvancedBox box)
 void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& report)
 {
     messages.Show(owner, SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowRecordFailure(MessageBoxes& messages, HWND owner, const RecordFailure& failure)
+{
+    messages.Show(owner, RecordFailureMessage(failure, ErrorText(failure.error)), std::string(kNotRecordedTitle),
                   MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -41,6 +41,8 @@ inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL
 
 // The one message box of a save or an undo that could not be carried out in full.
 void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& report);
+// The one message box of a save or an undo whose record could not be written.
+void ShowRecordFailure(MessageBoxes& messages, HWND owner, const RecordFailure& failure);
 
 class OptimizerDialog final : public DialogWindow, private MeasureHost {
 public:

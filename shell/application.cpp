@@ -8,12 +8,14 @@ namespace quorvane {
 
 Application::Application(SystemServices services)
     : services_(services),
+      saveHistory_(services.registry, RecordTimeNow),
       main_(*this, services.pages, services.notificationArea),
       optimizer_(services.registry, *this, services.messages),
       completion_(*this, services.restart, services.messages),
       about_(*this, services.messages, services.programs, services.pages),
       preview_(services.registry, services.messages, services.saveAs),
-      currentSettings_(services.registry, services.messages, services.saveAs)
+      currentSettings_(services.registry, services.messages, services.saveAs),
+      savedChanges_(saveHistory_, *this, services.messages)
 {
     main_.Tray().SetMenuHost(this);
     SetProgramEnding(false);
@@ -74,6 +76,7 @@ void Application::MainWindowClosing()
     SetProgramEnding(true);
     currentSettings_.Close();
     preview_.Close();
+    savedChanges_.Close();
     optimizer_.Close();
     about_.Close();
     completion_.Close();
@@ -92,22 +95,38 @@ std::string Application::VersionLabelText() { return main_.VersionText(); }
 
 // Over the window the user is working in, which it keeps disabled meanwhile;
 // never over a modal window, whose tray item is greyed.
+HWND Application::WindowInUse() { return optimizer_.Open() ? optimizer_.Handle() : main_.Handle(); }
+
 void Application::ShowCurrentSettings()
 {
-    HWND owner = optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
-    currentSettings_.ShowCurrentSettings(owner, optimizer_.ChosenPlatform());
+    currentSettings_.ShowCurrentSettings(WindowInUse(), optimizer_.ChosenPlatform());
 }
 
 bool Application::CanUndoLastSave() { return saveHistory_.CanUndo(); }
 
+// A record that is refused is named each time, so the user knows why it is passed over.
 void Application::UndoLastSave()
 {
-    const SaveReport report = saveHistory_.UndoLast(services_.registry);
-    if (!report.Succeeded()) {
-        ShowSaveFailure(services_.messages, nullptr, report);
+    for (const auto& held : saveHistory_.Records())
+        if (!held.record)
+            services_.messages.Show(nullptr, RefusedRecordMessage(held), std::string(kNotRecordedTitle),
+                                    MB_OK | MB_ICONEXCLAMATION);
+    if (ProgramEnding()) return;
+    const SaveResult result = saveHistory_.UndoLast();
+    if (result.outcome == SaveOutcome::NotRecorded) {
+        ShowRecordFailure(services_.messages, nullptr, *result.notRecorded);
         return;
     }
-    completion_.Show(Completed::Undo);  // the values put back take effect after a restart too
+    if (result.outcome != SaveOutcome::PlanCarriedOut) return;
+    if (!result.report.Succeeded()) {
+        ShowSaveFailure(services_.messages, nullptr, result.report);
+        return;
+    }
+    ShowUndoCompleted();
 }
+
+void Application::ShowSavedChanges() { savedChanges_.Show(WindowInUse()); }
+
+void Application::ShowUndoCompleted() { completion_.Show(Completed::Undo); }  // the values put back need a restart too
 
 }  // namespace quorvane

@@ -38,6 +38,7 @@ void TrayIcon::Create(const std::string& programName)
     AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu_.Get(), MF_STRING, kCurrentSettingsItem, "&Current Settings...");
     AppendMenuA(menu_.Get(), MF_STRING | MF_GRAYED, kUndoItem, "&Undo Last Save");
+    AppendMenuA(menu_.Get(), MF_STRING, kSavedChangesItem, "&Saved Changes...");
     AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu_.Get(), MF_STRING, kExitItem, "&Exit");
     area_.Add(Record());
@@ -120,7 +121,7 @@ bool TrayIcon::ItemEnabled(int item) const
 
 void TrayIcon::UpdateMenu()
 {
-    for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem})
+    for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kSavedChangesItem, kExitItem})
         EnableMenuItem(menu_.Get(), static_cast<UINT>(item), MF_BYCOMMAND | (ItemEnabled(item) ? MF_ENABLED : MF_GRAYED));
 }
 
@@ -137,6 +138,9 @@ void TrayIcon::OnCommand(int id, int /*code*/)
         break;
     case kUndoItem:
         if (menuHost_) menuHost_->UndoLastSave();
+        break;
+    case kSavedChangesItem:
+        if (menuHost_) menuHost_->ShowSavedChanges();
         break;
     case kExitItem:
         if (closeOwner_) closeOwner_();

@@ -3,8 +3,10 @@
 
 #include "core/memory_registry_store.h"
 #include "core/platforms.h"
+#include "core/save_records.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,18 @@ inline void StoreValue(RegistryStore& store, const RegistryKey& place, const std
     store.CreateKey(RootHandle(place.root), std::string(place.subKey), key);
     store.SetValue(key, name, type, data);
     store.CloseKey(key);
+}
+
+// Every key with its values, but for the program's own records of its saves
+// (and HKEY_LOCAL_MACHINE\Software, made empty above them).
+inline std::map<std::string, std::vector<StoredValue>> ContentsBesideRecords(const MemoryRegistryStore& store)
+{
+    auto contents = store.Contents();
+    std::erase_if(contents, [](const auto& key) {
+        return (key.first == "hkey_local_machine\\software" && key.second.empty()) ||
+               key.first.starts_with("hkey_local_machine\\software\\quorvane");
+    });
+    return contents;
 }
 
 struct StoreCall {

@@ -113,7 +113,7 @@ public:
     }
 
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     OptimizerDialog form{store, host, messages};
 };

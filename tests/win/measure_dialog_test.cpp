@@ -77,7 +77,7 @@ public:
     }
 
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     OptimizerDialog optimizer{store, host, messages};
 };

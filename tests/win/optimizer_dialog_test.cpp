@@ -48,7 +48,7 @@ protected:
     }
     // Position in twips relative to the control's parent window.
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     OptimizerDialog form{store, host, messages};
 };

@@ -213,7 +213,7 @@ public:
 TEST(TextFit, EveryCaptionOfEveryWindowFits)
 {
     test::RecordingStore store;
-    test::FakeHost host;
+    test::FakeHost host{store};
     test::RecordingMessages messages;
     test::FakeSaveAs saveAs;
     NoShell shell;
@@ -305,7 +305,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
 TEST(TextFit, EveryTextTheAdvancedTabSwitchesToFits)
 {
     test::RecordingStore store;
-    test::FakeHost host;
+    test::FakeHost host{store};
     test::RecordingMessages messages;
     OptimizerDialog dialog(store, host, messages);
     dialog.Show();
