@@ -22,7 +22,7 @@ constexpr int kClientHeight = 6600;
 constexpr ControlRow kSavedChangesControls[] = {
     {kSavesLabel, Kind::Label, "&Saves, newest first:", 120, 120, 11160, 255, 0, kDarkBlue, kMnemonic},
     {kSaveList, Kind::ListView, "", 120, 405, 11160, 2295, 0, kSystemText, kGroupStart},
-    {kValuesLabel, Kind::Label, "&Values of the chosen save:", 120, 2850, 11160, 255, 0, kDarkBlue,
+    {kValuesLabel, Kind::Label, "Va&lues of the chosen save:", 120, 2850, 11160, 255, 0, kDarkBlue,
      kGroupStart | kMnemonic},
     {kValueList, Kind::ListView, "", 120, 3135, 11160, 2760, 0, kSystemText, kGroupStart},
     {kUndoBackButton, Kind::Button, "&Undo Back to Here", 120, 6090, 2055, 375, 0, kSystemText,

@@ -172,7 +172,7 @@ TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     // The record's own marks go through; every value's write is refused.
     store.failWith = [](const test::StoreCall& call) {
         const bool value = call.function == "SetValue" || call.function == "DeleteValue";
-        return value && call.argument != kRecordValueName ? kErrorAccessDenied : 0L;
+        return value && !call.record ? kErrorAccessDenied : 0L;
     };
     const SaveReport refused = undo.UndoLast().report;
     EXPECT_EQ(refused.planned, 11);
