@@ -145,13 +145,17 @@ void PreviewDialog::ListValues()
     }
 }
 
-// Every column as wide as its widest text; the key, which is the longest and
-// the least telling at its end, gets what is left. The user can widen any.
 void PreviewDialog::FitColumns(const std::vector<std::vector<std::string>>& cells)
 {
-    const ListView list(Item(kValueList));
-    const auto columns = Columns(listingPlan_);
-    const int keyColumn = listingPlan_ ? kKeyColumn : 0;
+    FitListColumns(Item(kValueList), Columns(listingPlan_), cells, listingPlan_ ? kKeyColumn : 0);
+}
+
+// Every column as wide as its widest text; the key, which is the longest and
+// the least telling at its end, gets what is left. The user can widen any.
+void FitListColumns(HWND listWindow, std::span<const char* const> columns,
+                    const std::vector<std::vector<std::string>>& cells, int keyColumn)
+{
+    const ListView list(listWindow);
     // One device context for every text: asking the list for each width
     // costs a context a text, which is slow on some systems.
     std::vector<int> widths;

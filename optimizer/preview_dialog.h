@@ -11,6 +11,8 @@
 #include "ui/messages.h"
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace quorvane {
@@ -43,5 +45,10 @@ private:
     std::vector<RegistryOperation> plan_;
     bool listingPlan_ = true;
 };
+
+// Every column of a report list as wide as its widest text, but for
+// `keyColumn`, which gets what room is left (and at least a little).
+void FitListColumns(HWND list, std::span<const char* const> columns, const std::vector<std::vector<std::string>>& cells,
+                    int keyColumn);
 
 }  // namespace quorvane

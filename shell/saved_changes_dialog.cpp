@@ -3,10 +3,12 @@
 #include "assets/resource.h"
 #include "core/save_preview.h"
 #include "optimizer/optimizer_dialog.h"
+#include "optimizer/preview_dialog.h"
 #include "shell/shell_ids.h"
 #include "ui/controls.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace quorvane {
@@ -15,20 +17,21 @@ namespace {
 
 using namespace shell;
 
-constexpr int kClientWidth = 11400;  // twips, as the preview window
+// Twips: 660 x 440 pixels at 96 DPI, and still within a screen of 1024 x 768 at 144 DPI.
+constexpr int kClientWidth = 9900;
 constexpr int kClientHeight = 6600;
 
 // Rows in Tab order.
 constexpr ControlRow kSavedChangesControls[] = {
-    {kSavesLabel, Kind::Label, "&Saves, newest first:", 120, 120, 11160, 255, 0, kDarkBlue, kMnemonic},
-    {kSaveList, Kind::ListView, "", 120, 405, 11160, 2295, 0, kSystemText, kGroupStart},
-    {kValuesLabel, Kind::Label, "Va&lues of the chosen save:", 120, 2850, 11160, 255, 0, kDarkBlue,
+    {kSavesLabel, Kind::Label, "&Saves, newest first:", 120, 120, 9660, 255, 0, kDarkBlue, kMnemonic},
+    {kSaveList, Kind::ListView, "", 120, 405, 9660, 2295, 0, kSystemText, kGroupStart},
+    {kValuesLabel, Kind::Label, "Va&lues of the chosen save:", 120, 2850, 9660, 255, 0, kDarkBlue,
      kGroupStart | kMnemonic},
-    {kValueList, Kind::ListView, "", 120, 3135, 11160, 2760, 0, kSystemText, kGroupStart},
+    {kValueList, Kind::ListView, "", 120, 3135, 9660, 2760, 0, kSystemText, kGroupStart},
     {kUndoBackButton, Kind::Button, "&Undo Back to Here", 120, 6090, 2055, 375, 0, kSystemText,
      kGroupStart | kDisabled},
     {kPreviewUndoButton, Kind::Button, "Pre&view Changes...", 2295, 6090, 2055, 375, 0, kSystemText, kDisabled},
-    {kSavedChangesCloseButton, Kind::Button, "Close", 10065, 6090, 1215, 375},
+    {kSavedChangesCloseButton, Kind::Button, "Close", 8565, 6090, 1215, 375},
 };
 
 constexpr std::array<const char*, 5> kSaveColumns = {"When", "Windows", "Tab and choice", "Values", "Undone"};
@@ -45,24 +48,28 @@ std::string StateText(RecordState state)
     return {};
 }
 
-void AddColumns(const ListView& list, const char* const* captions, std::size_t count)
+void AddColumns(const ListView& list, std::span<const char* const> captions)
 {
     list.SelectWholeRows();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < captions.size(); ++i)
         list.AddColumn(static_cast<int>(i), captions[i], list.TextWidth(captions[i]) + 16);
 }
 
-// Each column as wide as its widest text or its caption.
-void FitColumns(const ListView& list, std::size_t count)
+// The rows into the list, which is then fitted to them; `stretch` is the
+// column that gets what room is left.
+void Fill(const ListView& list, std::span<const char* const> captions,
+          const std::vector<std::vector<std::string>>& rows, int stretch)
 {
-    for (std::size_t i = 0; i < count; ++i) list.SetColumnWidth(static_cast<int>(i), LVSCW_AUTOSIZE_USEHEADER);
-}
-
-void AddRow(const ListView& list, const std::vector<std::string>& cells)
-{
-    const int index = list.AddRow(cells[0]);
-    for (std::size_t column = 1; column < cells.size(); ++column)
-        list.SetCell(index, static_cast<int>(column), cells[column]);
+    SendMessageA(list.Handle(), WM_SETREDRAW, FALSE, 0);
+    list.Clear();
+    for (const auto& cells : rows) {
+        const int index = list.AddRow(cells[0]);
+        for (std::size_t column = 1; column < cells.size(); ++column)
+            list.SetCell(index, static_cast<int>(column), cells[column]);
+    }
+    FitListColumns(list.Handle(), captions, rows, stretch);
+    SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list.Handle(), nullptr, TRUE);
 }
 
 }  // namespace
@@ -83,26 +90,26 @@ void SavedChangesDialog::OnCreate()
 {
     Build(Handle(), kSavedChangesControls);
     SetDefaultButton(kSavedChangesCloseButton);
-    AddColumns(ListView(Item(kSaveList)), kSaveColumns.data(), kSaveColumns.size());
-    AddColumns(ListView(Item(kValueList)), kValueColumns.data(), kValueColumns.size());
+    AddColumns(ListView(Item(kSaveList)), kSaveColumns);
+    AddColumns(ListView(Item(kValueList)), kValueColumns);
 }
 
 void SavedChangesDialog::ListSaves()
 {
     records_ = history_.Records();
-    const ListView saves(Item(kSaveList));
-    saves.Clear();
+    std::vector<std::vector<std::string>> rows;
     for (const auto& held : records_) {
         if (!held.record) {
-            AddRow(saves, {"(refused)", "", RecordSlotPlace(held.slot) + ' ' + held.problem, "", ""});
+            rows.push_back({"(refused)", "", RecordSlotPlace(held.slot) + ' ' + held.problem, "", ""});
             continue;
         }
         const SaveRecord& record = *held.record;
-        AddRow(saves, {record.when, record.windows, record.choice, std::to_string(record.before.size()),
-                       StateText(record.state)});
+        rows.push_back({record.when, record.windows, record.choice, std::to_string(record.before.size()),
+                        StateText(record.state)});
     }
-    if (records_.empty()) saves.AddRow(kNoSavesText);
-    FitColumns(saves, kSaveColumns.size());
+    if (rows.empty()) rows.push_back({kNoSavesText, "", "", "", ""});
+    const ListView saves(Item(kSaveList));
+    Fill(saves, kSaveColumns, rows, kChoiceColumn);
     // The newest is chosen, so the arrow keys start there and its values show.
     ListView_SetItemState(saves.Handle(), 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     OnSaveChosen();
@@ -119,17 +126,17 @@ const SaveRecord* SavedChangesDialog::ChosenToUndo() const
 
 void SavedChangesDialog::OnSaveChosen()
 {
-    const ListView values(Item(kValueList));
-    values.Clear();
+    std::vector<std::vector<std::string>> rows;
     const int chosen = ListView_GetNextItem(Item(kSaveList), -1, LVNI_SELECTED);
     if (chosen >= 0 && chosen < static_cast<int>(records_.size())) {
         const auto& held = records_[static_cast<std::size_t>(chosen)];
         if (held.record)
             for (const auto& row : PreviewRows(held.record->before, held.record->plan))
-                AddRow(values, {row.key, row.name, row.now, row.afterSave});
+                rows.push_back({row.key, row.name, row.now, row.afterSave});
     }
-    FitColumns(values, kValueColumns.size());
-    if (values.Count() > 0) ListView_SetItemState(values.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    const ListView values(Item(kValueList));
+    Fill(values, kValueColumns, rows, 0);
+    if (!rows.empty()) ListView_SetItemState(values.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
     const bool undoable = ChosenToUndo() != nullptr;
     // The focus never stays on a button that goes grey.
     if (!undoable && (GetFocus() == Item(kUndoBackButton) || GetFocus() == Item(kPreviewUndoButton)))

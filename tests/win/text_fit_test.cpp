@@ -4,6 +4,7 @@
 // 96, 120 and 144 DPI.
 #include "core/advanced_settings.h"
 #include "core/express_plan.h"
+#include "core/express_save.h"
 #include "info/about_dialog.h"
 #include "optimizer/advanced_panel.h"
 #include "optimizer/measure_dialog.h"
@@ -12,6 +13,7 @@
 #include "optimizer/preview_dialog.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
+#include "shell/saved_changes_dialog.h"
 #include "shell/splash_window.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/info_fakes.h"
@@ -226,6 +228,11 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         std::string AdvancedMss() override { return "1460"; }
         void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
     } noVersion;
+    class NoPreview final : public SavedChangesHost {
+    public:
+        void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
+        void ShowUndoCompleted() override {}
+    } savedChangesHost;
     const struct {
         const char* name;
         std::function<std::unique_ptr<DialogWindow>()> open;
@@ -281,6 +288,16 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
          [&] {
              auto dialog = std::make_unique<AboutDialog>(aboutHost, messages, starter, pages);
              dialog->Show();
+             return dialog;
+         }},
+        {"Saved Changes with two saves and a refused record",
+         [&] {
+             SaveExpress(store, "Windows 98", ConnectionType::Cable, &host.history);
+             SaveExpress(store, "Windows XP", ConnectionType::Restore, &host.history);
+             test::StoreValue(store.memory, {kRecordsRoot, RecordSlotKey(9)}, std::string(kRecordValueName),
+                              kRecordType, {'Q', 'V', 'R', '1'});
+             auto dialog = std::make_unique<SavedChangesDialog>(host.history, savedChangesHost, messages);
+             dialog->Show(nullptr);
              return dialog;
          }},
         {"Measure Connection, naming the limit with no version chosen",
