@@ -102,7 +102,17 @@ std::string PlaceName(RegistryRoot root, const std::string& subKey, const std::s
     return text;
 }
 
-bool ReadValue(RecordReader& reader, SaveRecord& record)
+// A value's place without regard to case; defined with the program's places below.
+std::string FoldedValue(RegistryRoot root, std::string_view subKey, std::string_view valueName);
+bool IsFoldedProgramValue(const std::string& folded);
+
+// What the values read so far hold to: each named once, each changed.
+struct ValuesSeen {
+    std::vector<std::string> folded;  // sorted
+    std::vector<bool> changed;        // by the value's place in the record
+};
+
+bool ReadValue(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
 {
     const auto root = RootOf(reader.Number(4));
     SnapshotValue value;
@@ -117,19 +127,19 @@ bool ReadValue(RecordReader& reader, SaveRecord& record)
         return false;
     }
     value.root = *root;
-    if (!IsProgramValue(value.root, value.subKey, value.valueName)) {
+    std::string folded = FoldedValue(value.root, value.subKey, value.valueName);
+    if (!IsFoldedProgramValue(folded)) {
         reader.Fail("names " + PlaceName(value.root, value.subKey, &value.valueName) +
                     ", a value Quorvane never writes");
         return false;
     }
-    const bool known = std::any_of(record.before.begin(), record.before.end(), [&](const SnapshotValue& other) {
-        return other.root == value.root && SameName(other.subKey, value.subKey) &&
-               SameName(other.valueName, value.valueName);
-    });
-    if (known) {
+    const auto place = std::lower_bound(seen.folded.begin(), seen.folded.end(), folded);
+    if (place != seen.folded.end() && *place == folded) {
         reader.Fail("names " + PlaceName(value.root, value.subKey, &value.valueName) + " twice");
         return false;
     }
+    seen.folded.insert(place, std::move(folded));
+    seen.changed.push_back(false);
     switch (state) {
     case static_cast<std::uint32_t>(ValueState::Absent): value.state = ValueState::Absent; break;
     case static_cast<std::uint32_t>(ValueState::Present): value.state = ValueState::Present; break;
@@ -144,7 +154,7 @@ bool ReadValue(RecordReader& reader, SaveRecord& record)
     return true;
 }
 
-bool ReadOperation(RecordReader& reader, SaveRecord& record)
+bool ReadOperation(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
 {
     const std::uint32_t index = reader.Number(2);
     const std::uint32_t kind = reader.Number(1);
@@ -156,6 +166,7 @@ bool ReadOperation(RecordReader& reader, SaveRecord& record)
         return false;
     }
     const SnapshotValue& value = record.before[index];
+    seen.changed[index] = true;
     RegistryOperation operation{RegistryOperationKind::DeleteValue, value.root, value.subKey, value.valueName};
     if (kind == 1) {
         if (type != RegistryValueType::REG_SZ && type != RegistryValueType::REG_DWORD) {
@@ -183,27 +194,73 @@ std::size_t IndexOf(const RegistrySnapshot& before, const RegistryOperation& ope
 
 }  // namespace
 
-// The platforms' profiles hold every value any save of the program writes or deletes.
+namespace {
+
+std::string Lowered(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return lowered;
+}
+
+// A root and key as one text, without regard to case: "2147483650\system\...".
+std::string FoldedPlace(RegistryRoot root, std::string_view subKey)
+{
+    return std::to_string(static_cast<std::uint32_t>(root)) + '\\' + Lowered(subKey);
+}
+
+// What the saves of the program may write: every value of the platforms'
+// profiles (a value after its key, past a NUL no name holds), and their keys;
+// both sorted. Made once, by the window thread, the only one to read records.
+struct ProgramPlaces {
+    std::vector<std::string> values;
+    std::vector<std::string> keys;
+};
+
+const ProgramPlaces& Places()
+{
+    static const ProgramPlaces places = [] {
+        ProgramPlaces made;
+        for (const auto platform : kPlatforms)
+            for (const auto& value : PlatformProfile(platform)) {
+                const std::string key = FoldedPlace(value.key.root, value.key.subKey);
+                made.values.push_back(FoldedValue(value.key.root, value.key.subKey, value.valueName));
+                made.keys.push_back(key);
+            }
+        for (auto* list : {&made.values, &made.keys}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+        }
+        return made;
+    }();
+    return places;
+}
+
+std::string FoldedValue(RegistryRoot root, std::string_view subKey, std::string_view valueName)
+{
+    return FoldedPlace(root, subKey) + '\0' + Lowered(valueName);
+}
+
+bool IsFoldedProgramValue(const std::string& folded)
+{
+    const auto& values = Places().values;
+    return std::binary_search(values.begin(), values.end(), folded);
+}
+
+}  // namespace
+
 bool IsProgramValue(RegistryRoot root, const std::string& subKey, const std::string& valueName)
 {
-    for (const auto platform : kPlatforms)
-        for (const auto& value : PlatformProfile(platform))
-            if (value.key.root == root && SameName(std::string(value.key.subKey), subKey) &&
-                SameName(std::string(value.valueName), valueName))
-                return true;
-    return false;
+    return IsFoldedProgramValue(FoldedValue(root, subKey, valueName));
 }
 
 bool IsProgramKey(RegistryRoot root, const std::string& subKey)
 {
     if (subKey.empty()) return false;
-    for (const auto platform : kPlatforms)
-        for (const auto& value : PlatformProfile(platform)) {
-            const std::string_view key = value.key.subKey;
-            if (value.key.root != root || key.size() < subKey.size()) continue;
-            const bool above = key.size() == subKey.size() || key[subKey.size()] == '\\';
-            if (above && SameName(std::string(key.substr(0, subKey.size())), subKey)) return true;
-        }
+    const std::string place = FoldedPlace(root, subKey);
+    for (const auto& key : Places().keys)
+        if (key.starts_with(place) && (key.size() == place.size() || key[place.size()] == '\\')) return true;
     return false;
 }
 
@@ -259,22 +316,25 @@ RecordReading DecodeRecord(RegistryValueType type, const std::vector<std::uint8_
     record.windows = reader.Text();
     record.choice = reader.Text();
     if (!reader.Failed() && (state < 1 || state > 3)) reader.Fail("is in a state that is none of Quorvane's");
+    if (!reader.Failed() && (record.number == 0 || record.number > kLargestRecordNumber))
+        reader.Fail("is numbered " + std::to_string(record.number) + ", as no record of Quorvane's is");
     record.state = static_cast<RecordState>(state);
 
     const std::size_t values = reader.Number(2);
     if (!reader.Failed() && (values == 0 || values > kMostValues))
         reader.Fail("holds " + std::to_string(values) + " values, which no save of Quorvane's touches");
-    for (std::size_t i = 0; i < values && ReadValue(reader, record); ++i) {}
+    ValuesSeen seen;
+    for (std::size_t i = 0; i < values && ReadValue(reader, record, seen); ++i) {}
 
     const std::size_t operations = reader.Number(2);
     if (!reader.Failed() && operations > 2 * kMostValues)
         reader.Fail("holds " + std::to_string(operations) + " changes, more than any save of Quorvane's makes");
-    for (std::size_t i = 0; i < operations && ReadOperation(reader, record); ++i) {}
-    if (!reader.Failed())
-        for (const auto& value : record.before)
-            if (std::none_of(record.plan.begin(), record.plan.end(),
-                             [&](const RegistryOperation& operation) { return SameValue(value, operation); }))
-                reader.Fail("holds " + PlaceName(value.root, value.subKey, &value.valueName) + " without a change of it");
+    for (std::size_t i = 0; i < operations && ReadOperation(reader, record, seen); ++i) {}
+    for (std::size_t i = 0; i < record.before.size() && !reader.Failed(); ++i) {
+        const SnapshotValue& value = record.before[i];
+        if (!seen.changed[i])
+            reader.Fail("holds " + PlaceName(value.root, value.subKey, &value.valueName) + " without a change of it");
+    }
 
     const std::size_t keys = reader.Number(2);
     if (!reader.Failed() && keys > kMostKeys)
@@ -304,9 +364,13 @@ std::string RecordSlotKey(int slot) { return std::string(kRecordsKey) + '\\' + Z
 
 std::string RecordSlotPlace(int slot) { return std::string(RootName(kRecordsRoot)) + '\\' + RecordSlotKey(slot); }
 
-std::vector<StoredRecord> ReadRecords(RegistryStore& store)
+namespace {
+
+// Calls `use(slot, error, type, data)` for every place that holds something:
+// read, or the error of the read.
+template <typename Use>
+void ForEachRecord(RegistryStore& store, Use use)
 {
-    std::vector<StoredRecord> stored;
     for (int slot = 1; slot <= kKeptRecords; ++slot) {
         RegistryHandle key = 0;
         const long opened = store.OpenKey(RootHandle(kRecordsRoot), RecordSlotKey(slot), key);
@@ -319,14 +383,34 @@ std::vector<StoredRecord> ReadRecords(RegistryStore& store)
             store.CloseKey(key);
         }
         // A key without its record: a save ended before it wrote anything.
-        if (read == kErrorFileNotFound) continue;
-        if (read != kErrorSuccess) {
-            stored.push_back({slot, std::nullopt, "could not be read (error " + std::to_string(read) + ")"});
-            continue;
+        if (read != kErrorFileNotFound) use(slot, read, type, data);
+    }
+}
+
+// The number at the head of a record, when it may be one.
+std::optional<std::uint32_t> HeadNumber(const std::vector<std::uint8_t>& data)
+{
+    if (data.size() < sizeof kMagic + 4 || !std::equal(std::begin(kMagic), std::end(kMagic), data.begin()))
+        return std::nullopt;
+    std::uint32_t number = 0;
+    for (int i = 0; i < 4; ++i) number |= static_cast<std::uint32_t>(data[sizeof kMagic + i]) << (8 * i);
+    if (number == 0 || number > kLargestRecordNumber) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+std::vector<StoredRecord> ReadRecords(RegistryStore& store)
+{
+    std::vector<StoredRecord> stored;
+    ForEachRecord(store, [&](int slot, long error, RegistryValueType type, const std::vector<std::uint8_t>& data) {
+        if (error != kErrorSuccess) {
+            stored.push_back({slot, std::nullopt, "could not be read (error " + std::to_string(error) + ")"});
+            return;
         }
         RecordReading reading = DecodeRecord(type, data);
         stored.push_back({slot, std::move(reading.record), std::move(reading.problem)});
-    }
+    });
     // Newest first, refused last; the refused keep their places' order.
     std::vector<StoredRecord> ordered;
     while (!stored.empty()) {
@@ -342,13 +426,34 @@ std::vector<StoredRecord> ReadRecords(RegistryStore& store)
     return ordered;
 }
 
-int SlotForNewRecord(const std::vector<StoredRecord>& stored)
+std::vector<RecordNumber> ReadRecordNumbers(RegistryStore& store)
 {
-    for (int slot = 1; slot <= kKeptRecords; ++slot)
-        if (std::none_of(stored.begin(), stored.end(), [slot](const StoredRecord& held) { return held.slot == slot; }))
-            return slot;
-    // Newest first, refused last: the last one goes.
-    return stored.back().slot;
+    std::vector<RecordNumber> numbers;
+    ForEachRecord(store, [&](int slot, long error, RegistryValueType type, const std::vector<std::uint8_t>& data) {
+        const bool readable = error == kErrorSuccess && type == kRecordType && data.size() <= kLargestRecord;
+        numbers.push_back({slot, readable ? HeadNumber(data) : std::nullopt});
+    });
+    return numbers;
+}
+
+NewRecordPlace PlaceForNewRecord(const std::vector<RecordNumber>& held)
+{
+    std::uint32_t newest = 0;
+    for (const auto& record : held)
+        if (record.number) newest = std::max(newest, *record.number);
+    NewRecordPlace place{0, newest + 1};
+    for (int slot = 1; slot <= kKeptRecords && !place.slot; ++slot)
+        if (std::none_of(held.begin(), held.end(), [slot](const RecordNumber& record) { return record.slot == slot; }))
+            place.slot = slot;
+    for (const auto& record : held)
+        if (!place.slot && !record.number) place.slot = record.slot;
+    if (!place.slot) {
+        const auto oldest = std::min_element(held.begin(), held.end(), [](const RecordNumber& a, const RecordNumber& b) {
+            return *a.number < *b.number;
+        });
+        place.slot = oldest->slot;
+    }
+    return place;
 }
 
 long WriteRecord(RegistryStore& store, int slot, const SaveRecord& record)

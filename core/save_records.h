@@ -28,6 +28,8 @@ inline constexpr auto kRecordType = static_cast<RegistryValueType>(3);  // REG_B
 inline constexpr int kKeptRecords = 20;
 // The largest value Windows 95 takes; no record of ours comes near it.
 inline constexpr std::size_t kLargestRecord = 16300;
+// Records count up from 1; one numbered beyond this is no record of ours.
+inline constexpr std::uint32_t kLargestRecordNumber = 0x7FFFFFFF;
 
 enum class RecordState : std::uint8_t {
     Saved = 1,    // written before the save's first write, kept when the save is cut short
@@ -79,9 +81,21 @@ struct StoredRecord {
 
 // Every place that holds something, newest record first, refused ones last.
 std::vector<StoredRecord> ReadRecords(RegistryStore& store);
-// The place a new record goes: an empty one, else a refused one, else the
-// oldest record's.
-int SlotForNewRecord(const std::vector<StoredRecord>& stored);
+
+// What a save needs to know of the records before it writes its own: their
+// numbers, read from their heads only, so a save reads little.
+struct RecordNumber {
+    int slot = 0;
+    std::optional<std::uint32_t> number;  // none: no record of Quorvane's at a glance
+};
+std::vector<RecordNumber> ReadRecordNumbers(RegistryStore& store);
+// The place a new record goes (an empty one, else one that is no record,
+// else the oldest record's) and its number, one more than the newest's.
+struct NewRecordPlace {
+    int slot = 0;
+    std::uint32_t number = 0;
+};
+NewRecordPlace PlaceForNewRecord(const std::vector<RecordNumber>& held);
 // Written, flushed and closed; a Windows error code.
 long WriteRecord(RegistryStore& store, int slot, const SaveRecord& record);
 

@@ -11,11 +11,8 @@ UndoHistory::UndoHistory(RegistryStore& store, std::function<std::string()> cloc
 
 std::optional<RecordFailure> UndoHistory::Record(const SaveDecision& decision)
 {
-    const std::vector<StoredRecord> stored = ReadRecords(store_);
-    std::uint32_t newest = 0;
-    for (const auto& held : stored)
-        if (held.record) newest = std::max(newest, held.record->number);
-    const SaveRecord record{newest + 1,
+    const NewRecordPlace place = PlaceForNewRecord(ReadRecordNumbers(store_));
+    const SaveRecord record{place.number,
                             clock_ ? clock_() : std::string(),
                             decision.windows,
                             decision.choice,
@@ -23,10 +20,10 @@ std::optional<RecordFailure> UndoHistory::Record(const SaveDecision& decision)
                             TakeSnapshot(store_, decision.plan),
                             decision.plan,
                             AbsentKeys(store_, decision.plan)};
-    const int slot = SlotForNewRecord(stored);
     const std::size_t size = EncodeRecord(record).size();
-    if (size > kLargestRecord) return RecordFailure{RecordSlotPlace(slot), kErrorSuccess, size};
-    if (const long error = WriteRecord(store_, slot, record)) return RecordFailure{RecordSlotPlace(slot), error, 0};
+    if (size > kLargestRecord) return RecordFailure{RecordSlotPlace(place.slot), kErrorSuccess, size};
+    if (const long error = WriteRecord(store_, place.slot, record))
+        return RecordFailure{RecordSlotPlace(place.slot), error, 0};
     return std::nullopt;
 }
 

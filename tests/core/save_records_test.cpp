@@ -288,6 +288,8 @@ TEST(SaveRecords, BadRecordsAreRefusedWholeAndTheOthersStayUsable)
          }(),
          "holds 60000 values"},
         {"an absurd size", binary, std::vector<std::uint8_t>(kLargestRecord + 1, 'Q'), "bytes long, larger than"},
+        {"an impossible number", binary, Spoilt([](SaveRecord& record) { record.number = 0xFFFFFFFFu; }),
+         "is numbered 4294967295"},
         {"an unknown state", binary, [&] {
              auto bytes = good;
              bytes[8] = 7;
