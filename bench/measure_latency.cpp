@@ -29,16 +29,19 @@ double Milliseconds(LONGLONG ticks)
     return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
 }
 
-class BusyLine final : public EchoService {
+class BusyLine final : public EchoService, public EchoLine {
 public:
-    std::string Prepare() override { return {}; }
+    std::shared_ptr<EchoLine> Prepare(std::string&) override
+    {
+        return std::shared_ptr<EchoLine>(std::shared_ptr<void>(), this);
+    }
     std::optional<std::uint32_t> Resolve(const std::string&) override { return 0x0100007f; }
     std::unique_ptr<EchoSender> Open(std::uint32_t) override { return std::make_unique<Sender>(); }
 
 private:
     class Sender final : public EchoSender {
     public:
-        EchoReply Send(int packetBytes) override
+        EchoReply Send(int packetBytes, std::uint32_t) override
         {
             LARGE_INTEGER start, now;
             QueryPerformanceCounter(&start);

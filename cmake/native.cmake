@@ -16,6 +16,10 @@ if(benchmark_FOUND)
   target_link_libraries(preview_benchmark PRIVATE quorvane_core benchmark::benchmark_main)
 endif()
 
+# The MTU search's requests and simulated time over simulated paths.
+add_executable(mtu_search_table bench/mtu_search_table.cpp)
+target_link_libraries(mtu_search_table PRIVATE quorvane_core)
+
 # The imports check itself, on stand-in import lists (the program's own
 # imports are checked in the Windows build).
 add_test(NAME imports_rules COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_imports_test.sh)
@@ -29,3 +33,6 @@ add_test(NAME registry_values_document
           ${CMAKE_SOURCE_DIR}/docs/registry-values.md)
 
 add_test(NAME readme_pictures COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_readme_pictures.sh ${CMAKE_SOURCE_DIR}/README.md)
+
+# Every GDI object in a holder; no function-local static where the measuring worker runs.
+add_test(NAME source_rules COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_sources.sh ${CMAKE_SOURCE_DIR})

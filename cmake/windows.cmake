@@ -3,8 +3,15 @@ enable_language(RC)
 
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0501 WIN32_LEAN_AND_MEAN NOMINMAX)
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No function-local static may be reached from the measuring worker: the
+# program is built without thread-safe statics (tests/check_sources.sh).
 set(small_code -ffunction-sections -fdata-sections -fno-threadsafe-statics -fno-exceptions -fno-unwind-tables
   -fno-asynchronous-unwind-tables)
+# The program asks no object its type; the tests' stand-ins, derived from its
+# classes, need their type information.
+if(NOT QUORVANE_TESTS)
+  list(APPEND small_code -fno-rtti)
+endif()
 target_compile_options(quorvane_core PRIVATE ${small_code})
 
 # Pictures and icon are drawn by a host program at build time.
@@ -42,12 +49,14 @@ add_library(quorvane_ui STATIC
   ui/twips.cpp
   ui/layout.cpp
   ui/dialog_window.cpp
+  ui/dialog_keys.cpp
   ui/modal.cpp
-  ui/window_parts.cpp
+  ui/tool_tips.cpp
+  ui/mouse_press.cpp
+  ui/themed_page.cpp
   ui/image_button.cpp
   ui/picture.cpp
   ui/link_label.cpp
-  ui/property_store.cpp
   ui/message_loop.cpp)
 target_link_libraries(quorvane_ui PUBLIC quorvane_platform comctl32 gdi32 user32 kernel32)
 target_include_directories(quorvane_ui PUBLIC ${asset_dir})  # version.h
@@ -81,8 +90,9 @@ add_executable(quorvane WIN32 shell/main.cpp shell/no_exceptions.cpp ${resource_
 target_include_directories(quorvane PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_compile_options(quorvane PRIVATE ${small_code})
 target_link_libraries(quorvane PRIVATE quorvane_shell)
-# Windows 95 and NT4 refuse images that ask for a newer subsystem.
-target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0)
+# Windows 95 and NT4 refuse images that ask for a newer subsystem. The program
+# always loads at its own base, so it carries no relocations.
+target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0 -Wl,--disable-reloc-section)
 
 # Drives the program's windows for scripts/screenshots.sh; not shipped.
 add_executable(window_driver EXCLUDE_FROM_ALL tools/window_driver.cpp)

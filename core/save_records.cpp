@@ -212,30 +212,28 @@ std::string FoldedPlace(RegistryRoot root, std::string_view subKey)
 
 // What the saves of the program may write: every value of the platforms'
 // profiles (a value after its key, past a NUL no name holds), and their keys;
-// both sorted. Made once, by the window thread, the only one to read records.
+// both sorted. Made before the program starts, so no thread can race to it.
 struct ProgramPlaces {
     std::vector<std::string> values;
     std::vector<std::string> keys;
 };
 
-const ProgramPlaces& Places()
+ProgramPlaces MakeProgramPlaces()
 {
-    static const ProgramPlaces places = [] {
-        ProgramPlaces made;
-        for (const auto platform : kPlatforms)
-            for (const auto& value : PlatformProfile(platform)) {
-                const std::string key = FoldedPlace(value.key.root, value.key.subKey);
-                made.values.push_back(FoldedValue(value.key.root, value.key.subKey, value.valueName));
-                made.keys.push_back(key);
-            }
-        for (auto* list : {&made.values, &made.keys}) {
-            std::sort(list->begin(), list->end());
-            list->erase(std::unique(list->begin(), list->end()), list->end());
+    ProgramPlaces made;
+    for (const auto platform : kPlatforms)
+        for (const auto& value : PlatformProfile(platform)) {
+            made.values.push_back(FoldedValue(value.key.root, value.key.subKey, value.valueName));
+            made.keys.push_back(FoldedPlace(value.key.root, value.key.subKey));
         }
-        return made;
-    }();
-    return places;
+    for (auto* list : {&made.values, &made.keys}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return made;
 }
+
+const ProgramPlaces kProgramPlaces = MakeProgramPlaces();
 
 std::string FoldedValue(RegistryRoot root, std::string_view subKey, std::string_view valueName)
 {
@@ -244,7 +242,7 @@ std::string FoldedValue(RegistryRoot root, std::string_view subKey, std::string_
 
 bool IsFoldedProgramValue(const std::string& folded)
 {
-    const auto& values = Places().values;
+    const auto& values = kProgramPlaces.values;
     return std::binary_search(values.begin(), values.end(), folded);
 }
 
@@ -259,7 +257,7 @@ bool IsProgramKey(RegistryRoot root, const std::string& subKey)
 {
     if (subKey.empty()) return false;
     const std::string place = FoldedPlace(root, subKey);
-    for (const auto& key : Places().keys)
+    for (const auto& key : kProgramPlaces.keys)
         if (key.starts_with(place) && (key.size() == place.size() || key[place.size()] == '\\')) return true;
     return false;
 }

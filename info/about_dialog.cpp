@@ -54,7 +54,7 @@ constexpr ControlRow kControls[] = {
 }  // namespace
 
 AboutDialog::AboutDialog(AboutHost& host, MessageBoxes& messages, ProgramStarter& starter, PageOpener& pages)
-    : host_(host), messages_(messages), starter_(starter), pages_(pages)
+    : DialogWindow({&keys_}), host_(host), messages_(messages), starter_(starter), pages_(pages)
 {
 }
 

@@ -33,6 +33,7 @@ private:
     void OnCreate() override;
     void OnCommand(int id, int code) override;
 
+    DialogKeys keys_;
     AboutHost& host_;
     MessageBoxes& messages_;
     ProgramStarter& starter_;

@@ -49,6 +49,10 @@ constexpr char kRoundTripBoxName[] = "Round trip (ms)";
 constexpr UINT kProgressMessage = WM_APP + 0x60;  // lParam: packet size, requests so far
 constexpr UINT kFinishedMessage = WM_APP + 0x61;
 
+// How long the program's end waits for the workers still running: the
+// longest request, twice.
+constexpr DWORD kWorkerPatienceMs = 2 * kLongestWaitMs;
+
 // What the progress bar counts up to: a clean path's requests.
 constexpr int kProgressSteps = 20;
 
@@ -64,7 +68,7 @@ struct MeasureJob final : SearchObserver {
     HWND window = nullptr;
     unsigned generation = 0;
     std::string host;
-    EchoService* echo = nullptr;
+    std::shared_ptr<EchoLine> line;  // kept while the worker may be inside it
     // Written by the worker before it sets `finished` and posts kFinishedMessage.
     std::atomic<bool> finished{false};
     bool hostFound = false;
@@ -85,11 +89,11 @@ struct MeasureJob final : SearchObserver {
 
     void Run()
     {
-        const auto address = echo->Resolve(host);
+        const auto address = line->Resolve(host);
         if (stop) return;
         hostFound = address.has_value();
         if (hostFound) {
-            if (const auto sender = echo->Open(*address)) {
+            if (const auto sender = line->Open(*address)) {
                 echoOpened = true;
                 result = FindLargestMtu(*sender, *this);
             }
@@ -107,14 +111,19 @@ struct MeasureJob final : SearchObserver {
     }
 };
 
-MeasureDialog::MeasureDialog(MessageBoxes& messages) : messages_(messages) {}
+MeasureDialog::MeasureDialog(MessageBoxes& messages) : DialogWindow({&keys_, &modal_}), messages_(messages) {}
 
 MeasureDialog::~MeasureDialog()
 {
-    Close();
-    // A worker still inside its last request finishes on its own; the
-    // program waits for it that long rather than end under it.
-    if (lastWorker_) WaitForSingleObject(lastWorker_.Get(), 2 * kEchoTimeoutMs);
+    // Every worker still inside a request finishes on its own; the program
+    // waits for them that long rather than end under them. One inside a
+    // longer name lookup keeps the libraries it is in: they are not freed.
+    const DWORD start = GetTickCount();
+    for (const KernelHandle& worker : workers_) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= kWorkerPatienceMs) break;
+        WaitForSingleObject(worker.Get(), kWorkerPatienceMs - waited);
+    }
 }
 
 void MeasureDialog::Show(HWND owner, MeasureHost& host, EchoService& echo)
@@ -155,7 +164,9 @@ void MeasureDialog::StartMeasuring()
         return;
     }
     // The libraries load here, on first need, not at start-up.
-    if (const std::string problem = echo_->Prepare(); !problem.empty()) {
+    std::string problem;
+    std::shared_ptr<EchoLine> line = echo_->Prepare(problem);
+    if (!line) {
         Tell(problem);
         return;
     }
@@ -163,15 +174,18 @@ void MeasureDialog::StartMeasuring()
     job->window = Handle();
     job->generation = ++generation_;
     job->host = host;
-    job->echo = echo_;
+    job->line = std::move(line);
     DWORD threadId = 0;
-    HANDLE worker = CreateThread(nullptr, 0, &MeasureJob::Work, job, 0, &threadId);
+    KernelHandle worker(CreateThread(nullptr, 0, &MeasureJob::Work, job, 0, &threadId));
     if (!worker) {
         delete job;
         Tell("The measurement could not be started: no thread could be made.");
         return;
     }
-    lastWorker_.Reset(worker);
+    // Those that have ended are let go.
+    std::erase_if(workers_,
+                  [](const KernelHandle& held) { return WaitForSingleObject(held.Get(), 0) == WAIT_OBJECT_0; });
+    workers_.push_back(std::move(worker));
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -30,6 +31,7 @@ struct MeasureJob;
 class MeasureDialog final : public DialogWindow {
 public:
     explicit MeasureDialog(MessageBoxes& messages);
+    // Waits a while for the workers still running.
     ~MeasureDialog() override;
 
     // Modal over `owner` (the toolkit's ShowModalOver), which stays disabled
@@ -55,12 +57,14 @@ private:
     void Tell(const std::string& text);
     void SetStatus(const std::string& text);
 
+    DialogKeys keys_;
+    ModalOwner modal_;
     MessageBoxes& messages_;
     EchoService* echo_ = nullptr;
     MeasureHost* host_ = nullptr;
     MeasureJob* job_ = nullptr;     // the running measurement, shared with its worker
     unsigned generation_ = 0;       // tells a stopped measurement's late messages apart
-    KernelHandle lastWorker_;  // waited for, briefly, when the program ends
+    std::vector<KernelHandle> workers_;  // not known to have ended; waited for, briefly, when the program ends
     std::optional<int> largestMtu_;  // of the last search that ended
 };
 

@@ -6,8 +6,9 @@
 #include "optimizer/optimizer_ids.h"
 #include "platform/os.h"
 #include "ui/controls.h"
+#include "ui/themed_page.h"
 #include "ui/twips.h"
-#include "ui/window_parts.h"
+#include "ui/wait_cursor.h"
 
 #include <array>
 
@@ -74,7 +75,7 @@ constexpr const char* kTabToolTips[] = {"Recommended Quick Settings", "Customize
 }  // namespace
 
 OptimizerDialog::OptimizerDialog(RegistryStore& store, OptimizerHost& host, MessageBoxes& messages)
-    : store_(store), host_(host), messages_(messages), measure_(messages)
+    : DialogWindow({&keys_}), store_(store), host_(host), messages_(messages), measure_(messages)
 {
 }
 
@@ -118,10 +119,10 @@ void OptimizerDialog::OnCreate()
     // beneath it: the strip leaves its display area to them.
     RECT whole;
     GetClientRect(tabWindow, &whole);
-    HRGN outline = CreateRectRgnIndirect(&whole);
+    RegionHandle outline(CreateRectRgnIndirect(&whole));
     const RegionHandle inside(CreateRectRgnIndirect(&display));
-    CombineRgn(outline, outline, inside.Get(), RGN_DIFF);
-    SetWindowRgn(tabWindow, outline, FALSE);  // the window owns the region now
+    CombineRgn(outline.Get(), outline.Get(), inside.Get(), RGN_DIFF);
+    GiveWindowRegion(tabWindow, std::move(outline), false);
 
     MapWindowPoints(tabWindow, window, reinterpret_cast<POINT*>(&display), 2);
     HWND after = Item(kVersionList);

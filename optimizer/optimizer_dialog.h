@@ -47,7 +47,6 @@ void ShowRecordFailure(MessageBoxes& messages, HWND owner, const RecordFailure& 
 class OptimizerDialog final : public DialogWindow, private MeasureHost {
 public:
     OptimizerDialog(RegistryStore& store, OptimizerHost& host, MessageBoxes& messages);
-    ~OptimizerDialog() override { Close(); }
 
     // Makes the dialog if it is not open, then shows and activates it.
     void Show();
@@ -89,6 +88,7 @@ private:
     std::string AdvancedMss() override;
     void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
 
+    DialogKeys keys_;
     RegistryStore& store_;
     OptimizerHost& host_;
     MessageBoxes& messages_;

@@ -53,7 +53,7 @@ std::span<const char* const> Columns(bool listingPlan)
 }  // namespace
 
 PreviewDialog::PreviewDialog(RegistryStore& store, MessageBoxes& messages, SaveAsDialog& saveAs)
-    : store_(store), messages_(messages), saveAs_(saveAs)
+    : DialogWindow({&keys_, &modal_}), store_(store), messages_(messages), saveAs_(saveAs)
 {
 }
 
@@ -202,8 +202,8 @@ void PreviewDialog::OnBackUpClicked()
         const ModalScope modal;
         path = saveAs_.Ask(Handle(), {title, DocumentsFolder(), BackupFileNameNow()}, error);
     }
-    // Closed meanwhile, the program ending: nothing is written.
-    if (!Open() || ProgramEnding()) return;
+    // Closed meanwhile, as on the program's way out: nothing is written.
+    if (!Open()) return;
     if (path.empty()) {
         if (error != 0)
             messages_.Show(Handle(),

@@ -38,6 +38,8 @@ private:
     void ListValues();
     void FitColumns(const std::vector<std::vector<std::string>>& cells);
 
+    DialogKeys keys_;
+    ModalOwner modal_;
     RegistryStore& store_;
     MessageBoxes& messages_;
     SaveAsDialog& saveAs_;

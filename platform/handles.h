@@ -11,7 +11,7 @@
 
 namespace quorvane {
 
-enum class HandleKind { GdiObject, Icon, Menu, Key, MemoryDc, ScreenDc, Kernel, Count };
+enum class HandleKind { GdiObject, Icon, Menu, Key, MemoryDc, ScreenDc, Kernel, Module, Count };
 
 namespace detail {
 inline std::array<int, static_cast<int>(HandleKind::Count)> heldHandles{};
@@ -76,6 +76,7 @@ inline void ReleaseMenu(HMENU menu) { DestroyMenu(menu); }
 inline void ReleaseKey(HKEY key) { RegCloseKey(key); }
 inline void ReleaseDc(HDC dc) { DeleteDC(dc); }
 inline void ReleaseKernelObject(HANDLE handle) { CloseHandle(handle); }
+inline void ReleaseModule(HMODULE module) { FreeLibrary(module); }
 
 using BitmapHandle = Owned<HBITMAP, ReleaseGdiObject, HandleKind::GdiObject>;
 using FontHandle = Owned<HFONT, ReleaseGdiObject, HandleKind::GdiObject>;
@@ -88,6 +89,18 @@ using MemoryDcHandle = Owned<HDC, ReleaseDc, HandleKind::MemoryDc>;
 // Files, processes, threads, tokens, mutexes. A file that did not open is
 // INVALID_HANDLE_VALUE; OpenedFile makes that an empty holder.
 using KernelHandle = Owned<HANDLE, ReleaseKernelObject, HandleKind::Kernel>;
+
+// Gives `region` to `window`, which owns it from then on; when the window
+// does not take it, the holder frees it.
+inline bool GiveWindowRegion(HWND window, RegionHandle region, bool redraw)
+{
+    if (!SetWindowRgn(window, region.Get(), redraw)) return false;
+    region.Detach();
+    return true;
+}
+
+// A library loaded by the program.
+using ModuleHandle = Owned<HMODULE, ReleaseModule, HandleKind::Module>;
 
 inline KernelHandle OpenedFile(HANDLE file)
 {

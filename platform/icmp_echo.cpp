@@ -1,12 +1,13 @@
 #include "platform/icmp_echo.h"
 
+#include "platform/handles.h"
+#include "platform/os.h"
+
 #include <winsock.h>
 
 #include <ipexport.h>
 
 #include <vector>
-
-#include "platform/os.h"
 
 namespace quorvane {
 
@@ -16,35 +17,49 @@ struct EchoLibraries::Functions {
     using CloseHandle = BOOL(WINAPI*)(HANDLE);
     using SendEcho = DWORD(WINAPI*)(HANDLE, IPAddr, LPVOID, WORD, PIP_OPTION_INFORMATION, LPVOID, DWORD, DWORD);
     using Startup = int(WINAPI*)(WORD, LPWSADATA);
+    using Cleanup = int(WINAPI*)();
     using HostByName = hostent*(WINAPI*)(const char*);
     using InetAddr = unsigned long(WINAPI*)(const char*);
 
-    CreateFile icmpCreateFile;
-    CloseHandle icmpCloseHandle;
-    SendEcho icmpSendEcho;
-    Startup wsaStartup;
-    HostByName getHostByName;
-    InetAddr inetAddr;
+    // Declared first, freed last.
+    ModuleHandle icmp;
+    ModuleHandle sockets;
+    CreateFile icmpCreateFile = nullptr;
+    CloseHandle icmpCloseHandle = nullptr;
+    SendEcho icmpSendEcho = nullptr;
+    Startup wsaStartup = nullptr;
+    Cleanup wsaCleanup = nullptr;
+    HostByName getHostByName = nullptr;
+    InetAddr inetAddr = nullptr;
+    bool socketsStarted = false;
+
+    ~Functions()
+    {
+        if (socketsStarted) wsaCleanup();
+    }
 };
 
 namespace {
 
 template <typename Function>
-bool Find(HMODULE library, const char* name, Function& function)
+bool Find(const ModuleHandle& library, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    function = FunctionIn<Function>(library.Get(), name);
     return function != nullptr;
 }
 
+// Holds its echo handle, closed with the library's own function.
 class IcmpEchoSender final : public EchoSender {
 public:
-    IcmpEchoSender(const EchoLibraries::Functions& functions, HANDLE handle, std::uint32_t address, DWORD timeoutMs)
-        : functions_(functions), handle_(handle), address_(address), timeoutMs_(timeoutMs)
+    IcmpEchoSender(const EchoLibraries::Functions& functions, HANDLE handle, std::uint32_t address)
+        : functions_(functions), handle_(handle), address_(address)
     {
     }
     ~IcmpEchoSender() override { functions_.icmpCloseHandle(handle_); }
+    IcmpEchoSender(const IcmpEchoSender&) = delete;
+    IcmpEchoSender& operator=(const IcmpEchoSender&) = delete;
 
-    EchoReply Send(int packetBytes) override
+    EchoReply Send(int packetBytes, std::uint32_t waitMs) override
     {
         const int dataBytes = packetBytes > kEchoHeaderBytes ? packetBytes - kEchoHeaderBytes : 0;
         std::vector<char> data(static_cast<std::size_t>(dataBytes), 'q');
@@ -55,7 +70,7 @@ public:
         options.Flags = IP_FLAG_DF;
         const DWORD count =
             functions_.icmpSendEcho(handle_, address_, data.data(), static_cast<WORD>(data.size()), &options,
-                                    replies.data(), static_cast<DWORD>(replies.size()), timeoutMs_);
+                                    replies.data(), static_cast<DWORD>(replies.size()), waitMs);
         const DWORD status =
             count > 0 ? reinterpret_cast<const ICMP_ECHO_REPLY*>(replies.data())->Status : GetLastError();
         switch (status) {
@@ -75,7 +90,6 @@ private:
     const EchoLibraries::Functions& functions_;
     HANDLE handle_;
     std::uint32_t address_;
-    DWORD timeoutMs_;
 };
 
 }  // namespace
@@ -86,47 +100,36 @@ std::unique_ptr<EchoLibraries> EchoLibraries::Load(const char* icmpLibrary, cons
                                                    std::string& problem)
 {
     auto functions = std::make_unique<Functions>();
-    HMODULE icmp = LoadSystemLibrary(icmpLibrary);
-    if (!icmp || !Find(icmp, "IcmpCreateFile", functions->icmpCreateFile) ||
-        !Find(icmp, "IcmpCloseHandle", functions->icmpCloseHandle) ||
-        !Find(icmp, "IcmpSendEcho", functions->icmpSendEcho)) {
+    functions->icmp.Reset(LoadSystemLibrary(icmpLibrary));
+    if (!Find(functions->icmp, "IcmpCreateFile", functions->icmpCreateFile) ||
+        !Find(functions->icmp, "IcmpCloseHandle", functions->icmpCloseHandle) ||
+        !Find(functions->icmp, "IcmpSendEcho", functions->icmpSendEcho)) {
         problem = std::string("Echo requests cannot be sent: ") + icmpLibrary +
                   " is missing or incomplete on this system.";
-        if (icmp) FreeLibrary(icmp);
         return nullptr;
     }
-    HMODULE sockets = LoadSystemLibrary(socketsLibrary);
-    if (!sockets || !Find(sockets, "WSAStartup", functions->wsaStartup) ||
-        !Find(sockets, "gethostbyname", functions->getHostByName) ||
-        !Find(sockets, "inet_addr", functions->inetAddr)) {
+    functions->sockets.Reset(LoadSystemLibrary(socketsLibrary));
+    if (!Find(functions->sockets, "WSAStartup", functions->wsaStartup) ||
+        !Find(functions->sockets, "WSACleanup", functions->wsaCleanup) ||
+        !Find(functions->sockets, "gethostbyname", functions->getHostByName) ||
+        !Find(functions->sockets, "inet_addr", functions->inetAddr)) {
         problem = std::string("Host names cannot be looked up: ") + socketsLibrary +
                   " is missing or incomplete on this system.";
-        if (sockets) FreeLibrary(sockets);
-        FreeLibrary(icmp);
         return nullptr;
     }
     WSADATA data;
     const int started = functions->wsaStartup(MAKEWORD(1, 1), &data);
     if (started != 0) {
         problem = "Windows Sockets 1.1 could not be started (error " + std::to_string(started) + ").";
-        FreeLibrary(sockets);
-        FreeLibrary(icmp);
         return nullptr;
     }
+    functions->socketsStarted = true;
     std::unique_ptr<EchoLibraries> libraries(new EchoLibraries);
     libraries->functions_ = std::move(functions);
     return libraries;
 }
 
-const EchoLibraries* EchoLibraries::System(std::string& problem)
-{
-    // Kept to the end; a failed load is tried again on the next measurement.
-    static std::unique_ptr<EchoLibraries> loaded;
-    if (!loaded) loaded = Load("icmp.dll", "wsock32.dll", problem);
-    return loaded.get();
-}
-
-std::optional<std::uint32_t> EchoLibraries::Resolve(const std::string& host) const
+std::optional<std::uint32_t> EchoLibraries::Resolve(const std::string& host)
 {
     if (host.empty()) return std::nullopt;
     const unsigned long dotted = functions_->inetAddr(host.c_str());
@@ -138,18 +141,18 @@ std::optional<std::uint32_t> EchoLibraries::Resolve(const std::string& host) con
     return address;
 }
 
-std::unique_ptr<EchoSender> EchoLibraries::OpenEcho(std::uint32_t address, DWORD timeoutMs) const
+std::unique_ptr<EchoSender> EchoLibraries::Open(std::uint32_t address)
 {
     HANDLE handle = functions_->icmpCreateFile();
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<IcmpEchoSender>(*functions_, handle, address, timeoutMs);
+    return std::make_unique<IcmpEchoSender>(*functions_, handle, address);
 }
 
-std::string SystemEchoService::Prepare()
+// A failed load is tried again on the next measurement.
+std::shared_ptr<EchoLine> SystemEchoService::Prepare(std::string& problem)
 {
-    std::string problem;
-    if (!libraries_) libraries_ = EchoLibraries::System(problem);
-    return problem;
+    if (!libraries_) libraries_ = EchoLibraries::Load("icmp.dll", "wsock32.dll", problem);
+    return libraries_;
 }
 
 }  // namespace quorvane

@@ -102,11 +102,10 @@ long StartSystemProgram(const std::string& fileName, const std::string& argument
     return path.empty() ? error : StartProgram(path, arguments, showCommand);
 }
 
-FARPROC SystemProcedure(const char* dll, const char* name)
+HMODULE SystemModule(const char* dll)
 {
     HMODULE module = GetModuleHandleA(dll);
-    if (!module) module = LoadSystemLibrary(dll);
-    return module ? GetProcAddress(module, name) : nullptr;
+    return module ? module : LoadSystemLibrary(dll);
 }
 
 HMODULE LoadSystemLibrary(const char* dll)

@@ -21,21 +21,30 @@ long StartProgram(const std::string& path, const std::string& arguments, int sho
 // with a folder or drive in it gives ERROR_INVALID_NAME.
 long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand);
 
-// `name` in the system DLL `dll` ("comctl32.dll"), loaded from the system
-// folder if it is not loaded yet, and kept; nullptr when this Windows lacks
-// either. For functions newer than Windows 95 and NT4, which must not be
-// imported, and for DLLs that only a rare action needs.
-FARPROC SystemProcedure(const char* dll, const char* name);
+// The program's one run-time lookup, for functions newer than Windows 95
+// and NT4, which must not be imported, and for DLLs that only a rare action
+// needs: `name` in the loaded module `module` as a `Function`, nullptr when
+// either is missing.
+template <typename Function>
+Function FunctionIn(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+// The system DLL `dll` ("comctl32.dll") as it is loaded, else loaded from the
+// system folder and kept; nullptr when this Windows lacks it.
+HMODULE SystemModule(const char* dll);
 
 // The system DLL `dll` loaded from the system folder (never from the program's
 // own or the current folder, where a planted copy could wait); nullptr when
 // it is not there. The caller frees it.
 HMODULE LoadSystemLibrary(const char* dll);
 
+// `name` in the system DLL `dll`, loaded as SystemModule does it.
 template <typename Function>
 Function SystemFunction(const char* dll, const char* name)
 {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemProcedure(dll, name)));
+    return FunctionIn<Function>(SystemModule(dll), name);
 }
 
 // The program's own file name without folder and extension ("quorvane").

@@ -52,11 +52,6 @@ SingleInstance::SingleInstance(const char* name)
 {
 }
 
-SingleInstance::~SingleInstance()
-{
-    if (mutex_) CloseHandle(mutex_);
-}
-
 bool BringRunningInstanceForward(const char* windowClass, UINT showMessage, DWORD patienceMs)
 {
     // The first copy makes its window a moment after it claims the name.

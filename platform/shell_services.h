@@ -2,6 +2,8 @@
 // Windows and finding the running copy. Tests replace the first two.
 #pragma once
 
+#include "platform/handles.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -44,13 +46,10 @@ public:
 class SingleInstance {
 public:
     explicit SingleInstance(const char* name);
-    ~SingleInstance();
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
     bool First() const { return first_; }
 
 private:
-    HANDLE mutex_;
+    KernelHandle mutex_;
     bool first_;
 };
 

@@ -2,7 +2,8 @@
 # Benchmarks: the Express save over the in-memory store natively and over the
 # real registry of a fresh Wine prefix, the Advanced rules, opening the preview
 # window, start-up under Wine, and how fast the measure window answers while
-# its worker searches.
+# its worker searches; and the MTU search's requests and simulated time over
+# simulated paths.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh test
@@ -10,6 +11,7 @@ bash scripts/build.sh all >/dev/null
 build/native/express_benchmark
 build/native/advanced_benchmark
 build/native/preview_benchmark
+build/native/mtu_search_table
 source scripts/wine_sandbox.sh
 wine build/win-tests/registry_benchmark.exe "${1:-200}"
 cp build/program/quorvane.exe build/win-tests/quorvane.exe

@@ -10,21 +10,21 @@ Application::Application(SystemServices services)
     : services_(services),
       saveHistory_(services.registry, RecordTimeNow),
       main_(*this, services.pages, services.notificationArea),
-      optimizer_(services.registry, *this, services.messages),
-      completion_(*this, services.restart, services.messages),
-      about_(*this, services.messages, services.programs, services.pages),
-      preview_(services.registry, services.messages, services.saveAs),
-      currentSettings_(services.registry, services.messages, services.saveAs),
-      savedChanges_(saveHistory_, *this, services.messages)
+      optimizer_(services.registry, *this, messages_),
+      completion_(*this, services.restart, messages_),
+      about_(*this, messages_, services.programs, services.pages),
+      preview_(services.registry, messages_, services.saveAs),
+      currentSettings_(services.registry, messages_, services.saveAs),
+      savedChanges_(saveHistory_, *this, messages_)
 {
     main_.Tray().SetMenuHost(this);
-    SetProgramEnding(false);
 }
 
-Application::~Application() { main_.Close(); }
+Application::~Application() { EndProgram(); }
 
 void Application::Start(double splashSeconds)
 {
+    ending_ = false;
     splash_.Create();
     main_.Create(splash_.VersionText());
     splash_.Show();
@@ -44,12 +44,12 @@ OptimizerPanel Application::OpeningPanel() { return main_.OpeningPanel(); }
 
 void Application::OptimizerClosed()
 {
-    if (!ProgramEnding()) main_.Show();
+    if (!ending_) main_.Show();
 }
 
 void Application::ShowCompletion() { completion_.Show(); }
 
-void Application::StartSysInfo(HWND owner) { quorvane::StartSysInfo(services_.messages, owner, services_.programs); }
+void Application::StartSysInfo(HWND owner) { quorvane::StartSysInfo(messages_, owner, services_.programs); }
 
 long Application::StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand)
 {
@@ -69,11 +69,13 @@ void Application::OpenOptimizer() { optimizer_.Show(); }
 
 void Application::ShowAbout() { about_.Show(main_.Handle()); }
 
-// Every way out comes here, whatever is open: the modal windows first, each
-// giving its owner back, then the rest. None of them shows another window.
-void Application::MainWindowClosing()
+// Whatever is open: the tray icon first, so that it is gone at once however
+// the rest goes, then the modal windows, each giving its owner back, then
+// the rest, the main window last. None of them shows another window.
+void Application::EndProgram()
 {
-    SetProgramEnding(true);
+    ending_ = true;
+    main_.Tray().OwnerClosed();
     currentSettings_.Close();
     preview_.Close();
     savedChanges_.Close();
@@ -81,6 +83,7 @@ void Application::MainWindowClosing()
     about_.Close();
     completion_.Close();
     splash_.Close();
+    main_.Close();
     // A way out taken inside a nested loop (a message box, Save As) or by a
     // sent message (the end of the session) leaves the loops waiting for a
     // message nothing will send: WM_QUIT ends every one of them.
@@ -109,17 +112,17 @@ void Application::UndoLastSave()
 {
     for (const auto& held : saveHistory_.Records())
         if (!held.record)
-            services_.messages.Show(nullptr, RefusedRecordMessage(held), std::string(kNotRecordedTitle),
-                                    MB_OK | MB_ICONEXCLAMATION);
-    if (ProgramEnding()) return;
+            messages_.Show(nullptr, RefusedRecordMessage(held), std::string(kNotRecordedTitle),
+                           MB_OK | MB_ICONEXCLAMATION);
+    if (ending_) return;
     const SaveResult result = saveHistory_.UndoLast();
     if (result.outcome == SaveOutcome::NotRecorded) {
-        ShowRecordFailure(services_.messages, nullptr, *result.notRecorded);
+        ShowRecordFailure(messages_, nullptr, *result.notRecorded);
         return;
     }
     if (result.outcome != SaveOutcome::PlanCarriedOut) return;
     if (!result.report.Succeeded()) {
-        ShowSaveFailure(services_.messages, nullptr, result.report);
+        ShowSaveFailure(messages_, nullptr, result.report);
         return;
     }
     ShowUndoCompleted();

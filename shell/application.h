@@ -38,7 +38,7 @@ class Application final : private OptimizerHost,
                           private SavedChangesHost {
 public:
     explicit Application(SystemServices services);
-    // The way out every window takes, before any of them is gone.
+    // Ends the program if it has not ended yet.
     ~Application();
 
     // Start-up: main window hidden with its tray icon, the splash for
@@ -71,7 +71,8 @@ private:
     // MainWindowHost
     void OpenOptimizer() override;
     void ShowAbout() override;
-    void MainWindowClosing() override;
+    // Every way out comes here.
+    void EndProgram() override;
     // CompletionHost
     void ExitProgram() override;
     void ShowMainWindow() override;
@@ -87,7 +88,26 @@ private:
     // Over the window the user is working in, never over a modal window.
     HWND WindowInUse();
 
+    // On the way out nothing is asked: IDCANCEL at once.
+    class EndingMessageBoxes final : public MessageBoxes {
+    public:
+        EndingMessageBoxes(MessageBoxes& boxes, const bool& ending) : boxes_(boxes), ending_(ending) {}
+        int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
+        {
+            return ending_ ? IDCANCEL : boxes_.Show(owner, text, title, style);
+        }
+
+    private:
+        MessageBoxes& boxes_;
+        const bool& ending_;
+    };
+
     SystemServices services_;
+    // From the first step of the way out on, no window opens any more: a
+    // modal window that was up has closed without acting, and nothing asks
+    // the user.
+    bool ending_ = false;
+    EndingMessageBoxes messages_{services_.messages, ending_};
     SystemEchoService systemEcho_;
     UndoHistory saveHistory_;  // the records of the saves, in the registry
     SplashWindow splash_;

@@ -24,7 +24,7 @@ constexpr ControlRow kCompletionControls[] = {
 }  // namespace
 
 CompletionDialog::CompletionDialog(CompletionHost& host, SystemRestart& restart, MessageBoxes& messages)
-    : host_(host), restart_(restart), messages_(messages)
+    : DialogWindow({&keys_}), host_(host), restart_(restart), messages_(messages)
 {
 }
 

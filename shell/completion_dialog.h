@@ -40,6 +40,7 @@ private:
     bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnCommand(int id, int code) override;
 
+    DialogKeys keys_;
     CompletionHost& host_;
     SystemRestart& restart_;
     MessageBoxes& messages_;

@@ -44,7 +44,7 @@ constexpr ControlRow kMainControls[] = {
 };
 
 const WindowFrame kMainFrame = {kMainWindowCaption, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, kClientWidth,
-                                kClientHeight, IDI_QUORVANE, kMainWindowClass, IDB_SKIN};
+                                kClientHeight, IDI_QUORVANE, kMainWindowClass};
 
 UINT ShowMainWindowMessage()
 {
@@ -55,7 +55,8 @@ UINT ShowMainWindowMessage()
 }  // namespace
 
 MainWindow::MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea)
-    : host_(host), pages_(pages), tray_(notificationArea, *this)
+    : DialogWindow({&keys_, nullptr, &skin_}), skin_(IDB_SKIN), host_(host), pages_(pages),
+      tray_(notificationArea, *this)
 {
 }
 
@@ -86,15 +87,10 @@ void MainWindow::Hide()
 void MainWindow::RequestClose(CloseReason reason)
 {
     if (!Open() || tray_.TurnsCloseIntoHiding(reason)) return;
-    Close();
+    host_.EndProgram();
 }
 
-// The tray icon goes first, so that it is gone at once however the rest goes.
-void MainWindow::OnDestroy()
-{
-    tray_.OwnerClosed();
-    host_.MainWindowClosing();
-}
+void MainWindow::OnDestroy() { tray_.OwnerClosed(); }
 
 void MainWindow::OnTitleButtonHovered(int id)
 {
@@ -118,7 +114,10 @@ void MainWindow::OnCommand(int id, int code)
     case kSpeedTestButton: pages_.Open(Handle(), kSpeedTestPage); break;
     case kAboutButton: host_.ShowAbout(); break;
     case kHelpButton: pages_.Open(Handle(), kHelpPage); break;
-    case kMinimizeButton: Hide(); break;
+    case kMinimizeButton:
+        if (tray_.IconShown()) Hide();
+        else ShowWindow(Handle(), SW_MINIMIZE);  // still on the taskbar
+        break;
     case kCloseButton: RequestClose(CloseReason::ByProgram); break;
     case kLogo: pages_.Open(Handle(), kHomePage); break;
     }

@@ -18,21 +18,21 @@ public:
     virtual ~MainWindowHost() = default;
     virtual void OpenOptimizer() = 0;
     virtual void ShowAbout() = 0;
-    // The main window is going: close every other window.
-    virtual void MainWindowClosing() = 0;
+    // A way out was taken: the host ends the program, closing every window,
+    // this one last.
+    virtual void EndProgram() = 0;
 };
 
 class MainWindow final : public DialogWindow, private TrayListener {
 public:
     MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea);
-    ~MainWindow() override { Close(); }
 
     // Makes the window hidden, with its tray icon and the version text.
     void Create(const std::string& versionText);
     void Show();
     void Hide();
-    // Closes for `reason` (tray_rules.h); a close chosen by the user only
-    // hides the window to the tray.
+    // Asks the host to end the program for `reason` (tray_rules.h); a close
+    // chosen by the user only hides the window to the tray.
     void RequestClose(CloseReason reason);
     // The optimizer's panel to open on.
     OptimizerPanel OpeningPanel() const { return openingPanel_; }
@@ -45,6 +45,8 @@ private:
     void OnDestroy() override;
     void OnTitleButtonHovered(int id);
 
+    DialogKeys keys_;
+    Skin skin_;
     MainWindowHost& host_;
     PageOpener& pages_;
     TrayIcon tray_;

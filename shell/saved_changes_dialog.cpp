@@ -6,6 +6,7 @@
 #include "optimizer/preview_dialog.h"
 #include "shell/shell_ids.h"
 #include "ui/controls.h"
+#include "ui/wait_cursor.h"
 
 #include <array>
 #include <span>
@@ -75,7 +76,7 @@ void Fill(const ListView& list, std::span<const char* const> captions,
 }  // namespace
 
 SavedChangesDialog::SavedChangesDialog(UndoHistory& history, SavedChangesHost& host, MessageBoxes& messages)
-    : history_(history), host_(host), messages_(messages)
+    : DialogWindow({&keys_, &modal_}), history_(history), host_(host), messages_(messages)
 {
 }
 

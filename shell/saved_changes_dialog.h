@@ -41,6 +41,8 @@ private:
     // The chosen record, when it can be undone.
     const SaveRecord* ChosenToUndo() const;
 
+    DialogKeys keys_;
+    ModalOwner modal_;
     UndoHistory& history_;
     SavedChangesHost& host_;
     MessageBoxes& messages_;

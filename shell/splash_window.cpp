@@ -23,11 +23,13 @@ constexpr ControlRow kSplashControls[] = {
 
 }  // namespace
 
+SplashWindow::SplashWindow() : DialogWindow({nullptr, nullptr, &skin_}), skin_(IDB_SPLASH) {}
+
 void SplashWindow::Create()
 {
     if (Open()) return;
     if (CreateCentred({"Quorvane", WS_POPUP | WS_BORDER, kClientWidth, kClientHeight, IDI_QUORVANE,
-                       kSplashWindowClass, IDB_SPLASH}))
+                       kSplashWindowClass}))
         Build(Handle(), kSplashControls);
 }
 

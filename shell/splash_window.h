@@ -9,11 +9,15 @@ namespace quorvane {
 
 class SplashWindow final : public DialogWindow {
 public:
+    SplashWindow();
     void Create();
     void Show();
     std::string VersionText() const;
     // Waits while the program goes on handling its messages.
     static void Pause(double seconds);
+
+private:
+    Skin skin_;
 };
 
 }  // namespace quorvane

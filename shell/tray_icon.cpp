@@ -41,7 +41,7 @@ void TrayIcon::Create(const std::string& programName)
     AppendMenuA(menu_.Get(), MF_STRING, kSavedChangesItem, "&Saved Changes...");
     AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu_.Get(), MF_STRING, kExitItem, "&Exit");
-    area_.Add(Record());
+    iconShown_ = area_.Add(Record());
 }
 
 void TrayIcon::SetTip(const std::string& text) { tip_ = TrayTip(text); }
@@ -63,7 +63,7 @@ bool TrayIcon::TurnsCloseIntoHiding(CloseReason reason)
     if (!CancelsClose(reason)) return false;
     if (owner_) {
         ShowWindow(owner_, SW_MINIMIZE);
-        ShowWindow(owner_, SW_HIDE);
+        if (iconShown_) ShowWindow(owner_, SW_HIDE);
     }
     return true;
 }
@@ -72,7 +72,9 @@ void TrayIcon::OwnerResized(WindowState state)
 {
     switch (OnOwnerResized(state)) {
     case ResizeAction::RememberState: lastWindowState_ = state; break;
-    case ResizeAction::HideOwner: ShowWindow(owner_, SW_HIDE); break;
+    case ResizeAction::HideOwner:
+        if (iconShown_) ShowWindow(owner_, SW_HIDE);
+        break;
     case ResizeAction::Nothing: break;
     }
 }
@@ -80,7 +82,8 @@ void TrayIcon::OwnerResized(WindowState state)
 void TrayIcon::OwnerClosed()
 {
     if (!Open()) return;
-    area_.Remove(Record());
+    if (iconShown_) area_.Remove(Record());
+    iconShown_ = false;
     Close();
 }
 
@@ -160,7 +163,7 @@ bool TrayIcon::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return true;
     }
     if (message == TaskbarCreatedMessage()) {
-        area_.Add(Record());
+        iconShown_ = area_.Add(Record());
         return true;
     }
     return false;

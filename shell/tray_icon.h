@@ -45,8 +45,12 @@ public:
     HMENU Menu() const { return menu_.Get(); }
 
     // The owner is asked to close for `reason`; true cancels the close (the
-    // owner is then minimised and hidden).
+    // owner is then minimised, and hidden while the icon is there).
     bool TurnsCloseIntoHiding(CloseReason reason);
+    // Whether the icon is in the notification area. Without it, hiding the
+    // owner would leave the user no way back: the owner is only minimised
+    // then, and the icon is added again when the taskbar is made anew.
+    bool IconShown() const { return iconShown_; }
     void OwnerResized(WindowState state);
     // Removes the icon and closes the tray window.
     void OwnerClosed();
@@ -70,6 +74,7 @@ private:
     std::function<void()> closeOwner_;
     TrayMenuHost* menuHost_ = nullptr;
     WindowState lastWindowState_ = WindowState::Normal;
+    bool iconShown_ = false;
 };
 
 }  // namespace quorvane

@@ -2,7 +2,7 @@
 // control itself stays the one place its state lives.
 #pragma once
 
-#include "ui/window_parts.h"
+#include "ui/tool_tips.h"
 
 #include <windows.h>
 
@@ -145,7 +145,6 @@ public:
         column.cx = width;
         Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
     }
-    int ColumnWidth(int column) const { return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
     void SetColumnWidth(int column, int width) const { Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width); }
     // Pixels the text takes in the list's font, without the cell's margins.
     int TextWidth(const std::string& text) const
@@ -171,30 +170,6 @@ public:
         item.iSubItem = column;
         item.pszText = const_cast<char*>(text.c_str());
         Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    }
-    std::string Cell(int row, int column) const
-    {
-        char text[512] = {};
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
-    std::string ColumnCaption(int column) const
-    {
-        char text[128] = {};
-        LVCOLUMNA info = {};
-        info.mask = LVCF_TEXT;
-        info.pszText = text;
-        info.cchTextMax = sizeof text;
-        Send(LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
-        return text;
-    }
-    int ColumnCount() const
-    {
-        return static_cast<int>(SendMessageA(reinterpret_cast<HWND>(Send(LVM_GETHEADER)), HDM_GETITEMCOUNT, 0, 0));
     }
 };
 

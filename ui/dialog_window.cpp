@@ -1,10 +1,8 @@
 #include "ui/dialog_window.h"
 
-#include "ui/picture.h"
+#include "ui/themed_page.h"
 #include "ui/twips.h"
-#include "ui/window_parts.h"
 
-#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -15,6 +13,8 @@ namespace {
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 constexpr UINT kRestoreFocusMessage = WM_APP + 0x51;
+
+int windowsLeftOpen = 0;
 
 // An empty in-memory template: the controls come from the layout tables and
 // the size from twips, so no dialog units are involved. Its strings are
@@ -48,79 +48,15 @@ void RegisterDialogClass(const char* name, int icon)
                       icon ? LoadIconA(Instance(), MAKEINTRESOURCEA(icon)) : nullptr);
 }
 
-char MnemonicOf(HWND control)
-{
-    char text[256];
-    const int length = GetWindowTextA(control, text, sizeof text);
-    for (int i = 0; i + 1 < length; ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-        ++i;  // "&&" is a literal ampersand
-    }
-    return 0;
-}
-
-// The BS_ type of a button control, or -1 for any other control.
-LONG ButtonType(HWND control)
-{
-    char className[16];
-    GetClassNameA(control, className, sizeof className);
-    if (lstrcmpiA(className, "Button") != 0) return -1;
-    return GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
-}
-
-bool TakesMnemonics(HWND control)
-{
-    const LONG type = ButtonType(control);
-    return type >= 0 && type != BS_GROUPBOX;
-}
-
-bool IsPushButton(HWND control)
-{
-    const LONG type = ButtonType(control);
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-bool IsAutoOption(HWND control) { return ButtonType(control) == BS_AUTORADIOBUTTON; }
-
-bool IsDefaultLook(HWND button) { return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
-
-BOOL CALLBACK DrawAsDefaultIfChosen(HWND control, LPARAM chosen)
-{
-    if (!IsPushButton(control)) return TRUE;
-    const bool wanted = control == reinterpret_cast<HWND>(chosen);
-    if (wanted == IsDefaultLook(control)) return TRUE;
-    const auto style = static_cast<WPARAM>(GetWindowLongA(control, GWL_STYLE) & 0xFFFF & ~BS_TYPEMASK);
-    SendMessageA(control, BM_SETSTYLE, style | (wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
-    return TRUE;
-}
-
-// Children come in Tab order; the focus's place in it is kept too.
-struct ChildSearch {
-    char letter;
-    HWND focus;
-    std::vector<std::pair<int, HWND>> matches;  // place in Tab order, control
-    int focusOrder = -1;
-    int seen = 0;
-};
-
-BOOL CALLBACK CollectMnemonic(HWND control, LPARAM data)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(data);
-    const int order = search->seen++;
-    if (control == search->focus) search->focusOrder = order;
-    if (IsWindowVisible(control) && IsWindowEnabled(control) && TakesMnemonics(control) &&
-        MnemonicOf(control) == search->letter)
-        search->matches.emplace_back(order, control);
-    return TRUE;
-}
-
 }  // namespace
 
+int WindowsLeftOpen() { return windowsLeftOpen; }
+
+// The parts, members of the derived window, are gone already: none is used.
 DialogWindow::~DialogWindow()
 {
-    ReleaseModalOwner();
     if (!window_) return;
+    ++windowsLeftOpen;
     HWND window = std::exchange(window_, nullptr);
     for (HWND panel : panels_) SetWindowLongPtrA(panel, DWLP_USER, 0);
     SetWindowLongPtrA(window, DWLP_USER, 0);
@@ -129,16 +65,8 @@ DialogWindow::~DialogWindow()
 
 void DialogWindow::Close()
 {
-    ReleaseModalOwner();
+    if (parts_.modal) parts_.modal->Release();
     if (window_) DestroyWindow(window_);
-}
-
-void DialogWindow::ReleaseModalOwner()
-{
-    if (!modalOwner_) return;
-    EnableWindow(modalOwner_, TRUE);
-    modalOwner_ = nullptr;
-    modal_.reset();
 }
 
 bool DialogWindow::ShowOver(const WindowFrame& frame, const Showing& showing)
@@ -156,11 +84,7 @@ bool DialogWindow::Present(const WindowFrame& frame, const Showing& showing, boo
     if (!Open()) {
         if (!CreateCentred(frame, showing.owner)) return false;
         shownSinceMade_ = false;
-        if (modal && showing.owner) {
-            modalOwner_ = showing.owner;
-            modal_.emplace();
-            EnableWindow(modalOwner_, FALSE);
-        }
+        if (modal && parts_.modal && showing.owner) parts_.modal->Take(showing.owner);
     }
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
@@ -189,33 +113,13 @@ DialogWindow* DialogWindow::FromHandle(HWND window)
 bool DialogWindow::Translate(MSG& message)
 {
     const bool handled = PreTranslate(message) || IsDialogMessageA(window_, &message);
-    if (!window_) return handled;
-    // Where the user's keys and clicks leave the focus is where it belongs.
-    const bool input = (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
-                       (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST);
-    if (input) RememberFocus();
-    ShowDefaultButton();
+    if (window_ && parts_.keys) parts_.keys->AfterMessage(window_, message, Item(parts_.keys->DefaultButton()));
     return handled;
 }
 
 bool DialogWindow::PreTranslate(const MSG& message)
 {
-    return CycleSharedMnemonic(window_, message) || StepThroughOptionGroup(window_, message);
-}
-
-void DialogWindow::RememberFocus()
-{
-    HWND focus = GetFocus();
-    if (focus && IsChild(window_, focus)) lastFocus_ = focus;
-}
-
-// Wine's dialog manager loses the focus when the window is activated again
-// after a minimise or another window; Windows keeps it. Make both keep it.
-void DialogWindow::RestoreFocus()
-{
-    if (GetActiveWindow() != window_ || !lastFocus_ || GetFocus() == lastFocus_) return;
-    if (IsChild(window_, lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_))
-        SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(lastFocus_), TRUE);
+    return parts_.keys && parts_.keys->PreTranslate(window_, message);
 }
 
 bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
@@ -234,9 +138,7 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
         SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
         SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
     }
-    if (frame.background)
-        background_.Reset(static_cast<HBITMAP>(
-            LoadImageA(Instance(), MAKEINTRESOURCEA(frame.background), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    if (parts_.skin) parts_.skin->Load();
     RECT outer = {0, 0, TwipsToPixelsX(frame.clientWidth), TwipsToPixelsY(frame.clientHeight)};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE, exStyle);
     const int width = outer.right - outer.left;
@@ -248,7 +150,7 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     OnCreate();
     // A skinned window places its texts on the picture's places.
-    if (window_ && !background_)
+    if (window_ && !parts_.skin)
         for (const auto& layout : layouts_) FitTexts(layout);
     return window_ != nullptr;
 }
@@ -273,21 +175,7 @@ void DialogWindow::Build(HWND parent, std::span<const ControlRow> table)
 
 void DialogWindow::SetDefaultButton(int id)
 {
-    defaultButton_ = id;
-    SendMessageA(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
-    ShowDefaultButton();
-}
-
-// A push button with the focus is drawn as the default, else the window's
-// default button is. Wine's dialog manager does not find a default button
-// inside a panel, so this keeps the look right on both systems.
-void DialogWindow::ShowDefaultButton()
-{
-    HWND focus = GetFocus();
-    HWND chosen = focus && IsChild(window_, focus) && IsPushButton(focus) ? focus : Item(defaultButton_);
-    if (chosen == shownDefault_ && (!chosen || IsDefaultLook(chosen))) return;
-    shownDefault_ = chosen;
-    EnumChildWindows(window_, DrawAsDefaultIfChosen, reinterpret_cast<LPARAM>(chosen));
+    if (parts_.keys) parts_.keys->SetDefaultButton(window_, id, Item(id));
 }
 
 INT_PTR CALLBACK DialogWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -314,19 +202,21 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (askingSystemColor_) return FALSE;
         return ControlColor(window, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ERASEBKGND:
-        if (window != window_ || !background_) return FALSE;
-        PaintBackground(reinterpret_cast<HDC>(wParam));
+        if (window != window_ || !parts_.skin) return FALSE;
+        parts_.skin->Paint(reinterpret_cast<HDC>(wParam));
         SetWindowLongPtrA(window, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
     // The close box answers as Esc does, at once.
     case WM_CLOSE: OnCommand(IDCANCEL, BN_CLICKED); return TRUE;
     case WM_ACTIVATE:
-        if (window != window_) return FALSE;
-        if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
-        else PostMessageA(window_, kRestoreFocusMessage, 0, 0);  // after the system's own handling
+        if (window != window_ || !parts_.keys) return FALSE;
+        if (parts_.keys->Activated(window_, LOWORD(wParam) != WA_INACTIVE))
+            PostMessageA(window_, kRestoreFocusMessage, 0, 0);  // after the system's own handling
         return FALSE;
-    case kRestoreFocusMessage: RestoreFocus(); return TRUE;
+    case kRestoreFocusMessage:
+        if (parts_.keys) parts_.keys->RestoreFocus(window_);
+        return TRUE;
     case WM_NOTIFY:
         SetWindowLongPtrA(window, DWLP_MSGRESULT, OnNotify(*reinterpret_cast<const NMHDR*>(lParam)));
         return TRUE;
@@ -340,28 +230,15 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
         return FALSE;
     case WM_DESTROY:
         if (window != window_) return FALSE;
-        ReleaseModalOwner();  // when it goes with its owner
+        if (parts_.modal) parts_.modal->Release();  // when it goes with its owner
         OnDestroy();
         window_ = nullptr;
-        lastFocus_ = nullptr;
-        shownDefault_ = nullptr;
+        if (parts_.keys) parts_.keys->Forget();
         panels_.clear();
         layouts_.clear();
         return TRUE;
     }
     return FALSE;
-}
-
-// The picture's pixels are the design's at 96 DPI: scaled to the screen's
-// DPI like the window's twips, from the top-left corner, it covers the client
-// area as it does at 96 DPI.
-void DialogWindow::PaintBackground(HDC dc) const
-{
-    BITMAP size;
-    if (!GetObjectA(background_.Get(), sizeof size, &size)) return;
-    const RECT area = {0, 0, TwipsToPixelsX(size.bmWidth * kTwipsPerDesignPixel),
-                       TwipsToPixelsY(size.bmHeight * kTwipsPerDesignPixel)};
-    DrawPicture(dc, background_.Get(), area);
 }
 
 INT_PTR DialogWindow::ControlColor(HWND window, UINT message, HDC dc, HWND control)
@@ -396,42 +273,6 @@ INT_PTR DialogWindow::ControlColor(HWND window, UINT message, HDC dc, HWND contr
     // beneath it, overlapping labels included, as it was.
     if (transparent && row->kind == Kind::Label) return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(background));
-}
-
-bool CycleSharedMnemonic(HWND dialog, const MSG& message)
-{
-    if (!dialog || message.message != WM_SYSCHAR || !IsChild(dialog, message.hwnd)) return false;
-    ChildSearch search{static_cast<char>(std::toupper(static_cast<int>(message.wParam & 0xFF))), GetFocus(), {}, -1};
-    EnumChildWindows(dialog, CollectMnemonic, reinterpret_cast<LPARAM>(&search));
-    if (search.matches.size() < 2) return false;
-    // The first one after the focus, in Tab order, round to the start.
-    HWND next = search.matches.front().second;
-    for (const auto& [order, control] : search.matches)
-        if (order > search.focusOrder) {
-            next = control;
-            break;
-        }
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
-    return true;
-}
-
-bool StepThroughOptionGroup(HWND dialog, const MSG& message)
-{
-    if (!dialog || message.message != WM_KEYDOWN) return false;
-    const bool back = message.wParam == VK_UP || message.wParam == VK_LEFT;
-    if (!back && message.wParam != VK_DOWN && message.wParam != VK_RIGHT) return false;
-    HWND focus = GetFocus();
-    if (focus != message.hwnd || !IsChild(dialog, focus) || !IsAutoOption(focus)) return false;
-    // The group wraps round; disabled and hidden controls are passed over.
-    HWND next = focus;
-    for (int steps = 0; steps < 256; ++steps) {
-        next = GetNextDlgGroupItem(GetParent(focus), next, back);
-        if (!next || next == focus || IsAutoOption(next)) break;
-    }
-    if (!next || next == focus || !IsAutoOption(next)) return false;
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
-    if (SendMessageA(next, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessageA(next, BM_CLICK, 0, 0);
-    return true;
 }
 
 }  // namespace quorvane

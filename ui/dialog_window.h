@@ -5,12 +5,13 @@
 #pragma once
 
 #include "platform/handles.h"
+#include "ui/dialog_keys.h"
 #include "ui/layout.h"
 #include "ui/modal.h"
+#include "ui/picture.h"
 
 #include <windows.h>
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,7 +23,14 @@ struct WindowFrame {
     int clientWidth, clientHeight;  // twips
     int icon = 0;                   // resource id, 0 for none
     const char* className = nullptr;  // a dialog class of our own, found by other programs
-    int background = 0;               // a picture covering the client area, 0 for none
+};
+
+// The parts a window takes only if it needs them; each is the window's own
+// member, which outlives its handle.
+struct WindowParts {
+    DialogKeys* keys = nullptr;   // a window with controls the user reaches
+    ModalOwner* modal = nullptr;  // a window shown modal over its owner
+    Skin* skin = nullptr;         // a window that is a picture first
 };
 
 // Whether a window's first focus is given when it is made or every time it is shown.
@@ -37,10 +45,11 @@ struct Showing {
 
 class DialogWindow {
 public:
-    DialogWindow() = default;
-    // Destroys a window still open without calling any of its handlers: a
-    // derived window has no handlers any more by then. A window with close
-    // steps of its own (OnDestroy) closes in its own destructor.
+    explicit DialogWindow(WindowParts parts = {}) : parts_(parts) {}
+    // Its owner closes a window before it goes (Close), which runs the
+    // window's own close steps (OnDestroy). One still open here is its
+    // owner's fault: it is counted (WindowsLeftOpen) and destroyed without
+    // its handlers, which a derived window no longer has by then.
     virtual ~DialogWindow();
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
@@ -60,26 +69,26 @@ public:
     bool Translate(MSG& message);
 
 protected:
-    // Keys of this window's own; true when handled.
+    // Keys of this window's own; true when handled. The keyboard part's by default.
     virtual bool PreTranslate(const MSG& message);
 
     // The one way in for every window: made from `frame` if it is not open
     // (OnCreate builds it), shown above its owner, brought forward, and the
     // focus given. False when the window could not be made.
     bool ShowOver(const WindowFrame& frame, const Showing& showing);
-    // The same, modal: the owner is disabled while this window is open and
-    // enabled again just before it goes, so that the system activates the
-    // owner and not some other program. While it is open, IsModalWindowUp().
+    // The same, modal, for a window with the modal part (ModalOwner).
     bool ShowModalOver(const WindowFrame& frame, const Showing& showing);
 
     // A top-level dialog with this client size, centred on the screen's work
     // area, hidden. OnCreate runs before it returns; then the tables it built
-    // are fitted to their texts (FitTexts), the window growing as they need.
+    // are fitted to their texts (FitTexts), the window growing as they need,
+    // unless the window is skinned: its texts sit on the picture's places.
     bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
     // A hidden child dialog covering `area` (client pixels of the parent).
     HWND CreatePanel(HWND parent, int id, const RECT& area);
     void Build(HWND parent, std::span<const ControlRow> table);
-    // The push button Enter presses while no other push button has the focus.
+    // The push button Enter presses while no other push button has the focus
+    // (the keyboard part's).
     void SetDefaultButton(int id);
 
     virtual void OnCreate() {}
@@ -102,39 +111,22 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR ControlColor(HWND window, UINT message, HDC dc, HWND control);
-    void PaintBackground(HDC dc) const;
 
     bool Present(const WindowFrame& frame, const Showing& showing, bool modal);
-    void ReleaseModalOwner();
-    void RememberFocus();
-    void RestoreFocus();
-    void ShowDefaultButton();
 
+    const WindowParts parts_;
     HWND window_ = nullptr;
-    HWND modalOwner_ = nullptr;  // disabled while this is open
-    std::optional<ModalScope> modal_;
     bool shownSinceMade_ = false;
     bool askingSystemColor_ = false;  // the system's own colours, for a themed page
-    HWND lastFocus_ = nullptr;  // put back when the window is active again
-    int defaultButton_ = 0;
-    HWND shownDefault_ = nullptr;  // the button drawn as the default
     std::vector<HWND> panels_;
     std::vector<BuiltLayout> layouts_;
     FontCache fonts_;
-    BitmapHandle background_;
     IconHandle bigIcon_;
     IconHandle smallIcon_;
 };
 
-// Alt+letter shared by several visible controls moves the focus to the next
-// of them without pressing it, as Windows' own dialogs do. True when the
-// message was such a key and was handled.
-bool CycleSharedMnemonic(HWND dialog, const MSG& message);
-
-// Arrow keys on an option move to the next option of its group, choosing
-// it, and pass over any other control the group holds (a box placed between
-// two options), where the system's dialog manager would stop. True when the
-// message was such a key and was handled.
-bool StepThroughOptionGroup(HWND dialog, const MSG& message);
+// How many windows were destroyed while still open, their owners not
+// having closed them; none in a program that works.
+int WindowsLeftOpen();
 
 }  // namespace quorvane

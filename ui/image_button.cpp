@@ -1,8 +1,8 @@
 #include "ui/image_button.h"
 
 #include "platform/handles.h"
-#include "ui/window_parts.h"
 #include "ui/layout.h"
+#include "ui/mouse_press.h"
 #include "ui/picture.h"
 
 namespace quorvane {

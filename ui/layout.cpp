@@ -2,9 +2,10 @@
 
 #include "ui/controls.h"
 #include "ui/image_button.h"
+#include "ui/mouse_press.h"
 #include "ui/picture.h"
+#include "ui/tool_tips.h"
 #include "ui/twips.h"
-#include "ui/window_parts.h"
 
 #include <commctrl.h>
 
@@ -178,12 +179,12 @@ void AddToolTip(HWND& toolTips, HWND parent, HWND control, const char* text)
 
 namespace {
 
-HFONT MakeFont(const FontChoice& wanted)
+FontHandle MakeFont(const FontChoice& wanted)
 {
     const int height = -MulDiv(wanted.points, GetDeviceCaps(WindowDc(nullptr).Get(), LOGPIXELSY), 72);
-    return CreateFontA(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
+    return FontHandle(CreateFontA(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, wanted.face);
+                       DEFAULT_PITCH | FF_DONTCARE, wanted.face));
 }
 
 }  // namespace
@@ -202,9 +203,8 @@ HFONT FontCache::For(const FontChoice* wanted)
     if (!wanted) return DialogFont();
     for (const auto& [known, font] : fonts_)
         if (known == wanted) return font.Get();
-    HFONT font = MakeFont(*wanted);
-    fonts_.emplace_back(wanted, FontHandle(font));
-    return font;
+    fonts_.emplace_back(wanted, MakeFont(*wanted));
+    return fonts_.back().second.Get();
 }
 
 void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts)
@@ -387,9 +387,9 @@ void StretchRegion(HWND control, int line, int delta)
         OffsetRgn(row.Get(), 0, 1);
         CombineRgn(above.Get(), above.Get(), row.Get(), RGN_OR);
     }
-    HRGN stretched = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(stretched, above.Get(), below.Get(), RGN_OR);
-    if (!SetWindowRgn(control, stretched, TRUE)) DeleteObject(stretched);  // else the window owns it
+    RegionHandle stretched(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(stretched.Get(), above.Get(), below.Get(), RGN_OR);
+    GiveWindowRegion(control, std::move(stretched), true);
 }
 
 // Makes `delta` pixels of room in `parent` at `line` (its client pixels):

@@ -1,9 +1,10 @@
 #include "ui/link_label.h"
 
-#include "ui/controls.h"
 #include "platform/handles.h"
-#include "ui/window_parts.h"
+#include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/tool_tips.h"
+#include "ui/wait_cursor.h"
 
 #include <commctrl.h>
 
@@ -169,21 +170,6 @@ LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-constexpr char kTextName[] = "Text";
-constexpr char kUrlName[] = "URL";
-constexpr char kShowToolTipName[] = "ShowToolTip";
-constexpr char kTrue[] = "True";
-constexpr char kFalse[] = "False";
-
-// Saved as True or False; the 16-bit forms -1 and 0 are read too.
-bool ParseBoolean(const std::string& text, bool& value)
-{
-    const bool isTrue = text == "-1" || lstrcmpiA(text.c_str(), kTrue) == 0;
-    const bool isFalse = text == "0" || lstrcmpiA(text.c_str(), kFalse) == 0;
-    if (isTrue || isFalse) value = isTrue;
-    return isTrue || isFalse;
-}
-
 }  // namespace
 
 void LinkLabel::RegisterWindowClass()
@@ -250,46 +236,6 @@ void LinkLabel::GoToUrl() const
         messages.Show(window_,
                       "Unable to load '" + url + "' : " + ErrorText(error) + " (Error " + std::to_string(error) + ")",
                       kProgramTitle, MB_OK);
-}
-
-void LinkLabel::InitProperties() const
-{
-    SetText(kLinkDefaultText);
-    StateOf(window_).url = kLinkDefaultUrl;
-    SetShowToolTip(false);
-}
-
-std::vector<std::string> LinkLabel::ReadProperties(const PropertyStore& store) const
-{
-    std::vector<std::string> problems;
-    auto fail = [&](const std::string& why) {
-        problems.push_back(why);
-        InitProperties();
-    };
-    std::string value, error;
-    if (store.Read(kTextName, kLinkDefaultText, value, error))
-        SetText(value);
-    else
-        fail(error);
-    if (store.Read(kUrlName, kLinkDefaultUrl, value, error))
-        StateOf(window_).url = value;  // the tool tip follows with ShowToolTip
-    else
-        fail(error);
-    bool shown = false;
-    if (!store.Read(kShowToolTipName, kFalse, value, error))
-        fail(error);
-    else if (!ParseBoolean(value, shown))
-        fail(std::string(kShowToolTipName) + " is \"" + value + "\", which is neither True nor False.");
-    else
-        SetShowToolTip(shown);
-    return problems;
-}
-
-void LinkLabel::WriteProperties(PropertyStore& store) const
-{
-    store.Write(kTextName, Text(), kLinkDefaultText);
-    store.Write(kUrlName, Url(), kLinkDefaultUrl);
-    store.Write(kShowToolTipName, ShowToolTip() ? kTrue : kFalse, kFalse);
 }
 
 }  // namespace quorvane

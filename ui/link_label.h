@@ -4,7 +4,6 @@
 // Kind::Link row, whose text becomes the link's text.
 #pragma once
 
-#include "ui/property_store.h"
 #include "platform/os.h"
 #include "ui/messages.h"
 
@@ -56,15 +55,6 @@ public:
 
     // What a left press on the text does.
     void GoToUrl() const;
-
-    // Back to the defaults: the default text and address, no tool tip.
-    void InitProperties() const;
-    // Loads "Text", "URL" and "ShowToolTip" in that order. A value that
-    // cannot be read puts all three back to their defaults and loading goes
-    // on with the next; each such failure comes back as a sentence.
-    std::vector<std::string> ReadProperties(const PropertyStore& store) const;
-    // Saves the three; values equal to their defaults are not stored.
-    void WriteProperties(PropertyStore& store) const;
 
 private:
     HWND window_;

@@ -20,10 +20,8 @@ public:
 
 class SystemMessageBoxes final : public MessageBoxes {
 public:
-    // On the way out nothing is asked: IDCANCEL at once.
     int Show(HWND owner, const std::string& text, const std::string& title, UINT style) override
     {
-        if (ProgramEnding()) return IDCANCEL;
         const ModalScope modal;
         return MessageBoxA(owner, text.c_str(), title.c_str(), style);
     }

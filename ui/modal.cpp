@@ -5,7 +5,6 @@ namespace quorvane {
 namespace {
 
 int modalWindowsUp = 0;
-bool ending = false;
 
 }  // namespace
 
@@ -15,8 +14,20 @@ ModalScope::~ModalScope() { --modalWindowsUp; }
 
 bool IsModalWindowUp() { return modalWindowsUp > 0; }
 
-void SetProgramEnding(bool value) { ending = value; }
+void ModalOwner::Take(HWND owner)
+{
+    Release();
+    owner_ = owner;
+    scope_.emplace();
+    EnableWindow(owner_, FALSE);
+}
 
-bool ProgramEnding() { return ending; }
+void ModalOwner::Release()
+{
+    if (!owner_) return;
+    EnableWindow(owner_, TRUE);
+    owner_ = nullptr;
+    scope_.reset();
+}
 
 }  // namespace quorvane

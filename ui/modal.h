@@ -1,6 +1,10 @@
-// What the program's windows need to know of the modal windows that are up
-// and of the program's end, wherever they were opened from.
+// What the program's windows need to know of the modal windows that are up,
+// wherever they were opened from, and the part a modal window takes.
 #pragma once
+
+#include <windows.h>
+
+#include <optional>
 
 namespace quorvane {
 
@@ -17,10 +21,23 @@ public:
 // True while any ModalScope lasts.
 bool IsModalWindowUp();
 
-// From the first step of the way out on, no window opens any more: a modal
-// window that was up has closed without acting, and nothing asks the user.
-// A program (or a test's) starts with it false.
-void SetProgramEnding(bool ending);
-bool ProgramEnding();
+// The part of a window shown modal over its owner: the owner is disabled
+// while the window is open and enabled again just before it goes, so that
+// the system activates the owner and not some other program. While it is
+// taken, IsModalWindowUp().
+class ModalOwner {
+public:
+    ModalOwner() = default;
+    ~ModalOwner() { Release(); }
+    ModalOwner(const ModalOwner&) = delete;
+    ModalOwner& operator=(const ModalOwner&) = delete;
+
+    void Take(HWND owner);
+    void Release();
+
+private:
+    HWND owner_ = nullptr;
+    std::optional<ModalScope> scope_;
+};
 
 }  // namespace quorvane

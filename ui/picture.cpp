@@ -1,6 +1,7 @@
 #include "ui/picture.h"
 
 #include "platform/handles.h"
+#include "ui/twips.h"
 
 namespace quorvane {
 
@@ -29,6 +30,21 @@ void DrawPicture(HDC dc, HBITMAP picture, const RECT& area)
         SetStretchBltMode(dc, COLORONCOLOR);
     }
     StretchBlt(dc, area.left, area.top, width, height, source.Get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+}
+
+void Skin::Load()
+{
+    picture_.Reset(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id_), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+}
+
+void Skin::Paint(HDC dc) const
+{
+    BITMAP size;
+    if (!GetObjectA(picture_.Get(), sizeof size, &size)) return;
+    const RECT area = {0, 0, TwipsToPixelsX(size.bmWidth * kTwipsPerDesignPixel),
+                       TwipsToPixelsY(size.bmHeight * kTwipsPerDesignPixel)};
+    DrawPicture(dc, picture_.Get(), area);
 }
 
 }  // namespace quorvane

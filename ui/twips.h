@@ -11,7 +11,5 @@ int TwipsToPixelsX(int twips);
 // Pictures are drawn for 96 DPI: one of their pixels is this many twips.
 inline constexpr int kTwipsPerDesignPixel = 15;
 int TwipsToPixelsY(int twips);
-int PixelsToTwipsX(int pixels);
-int PixelsToTwipsY(int pixels);
 
 }  // namespace quorvane

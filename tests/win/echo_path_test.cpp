@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -33,6 +35,26 @@ TEST(EchoLibraries, NamesTheLibraryThatCannotBeLoaded)
     }
 }
 
+// Passes each request on and keeps what it got.
+class RecordingSender final : public EchoSender {
+public:
+    explicit RecordingSender(EchoSender& sender) : sender_(sender) {}
+    EchoReply Send(int packetBytes, std::uint32_t waitMs) override
+    {
+        const EchoReply reply = sender_.Send(packetBytes, waitMs);
+        sent.push_back({packetBytes, reply.status});
+        return reply;
+    }
+    struct Request {
+        int packetBytes;
+        EchoStatus status;
+    };
+    std::vector<Request> sent;
+
+private:
+    EchoSender& sender_;
+};
+
 class EchoPath : public testing::Test {
 protected:
     void SetUp() override
@@ -41,30 +63,40 @@ protected:
         if (!host) GTEST_SKIP() << "only inside the namespaces tests/echo_path.sh makes";
         host_ = host;
         std::string problem;
-        libraries_ = EchoLibraries::System(problem);
+        libraries_ = EchoLibraries::Load("icmp.dll", "wsock32.dll", problem);
         ASSERT_NE(libraries_, nullptr) << problem;
     }
 
-    // The whole search, as a measurement runs it.
-    SearchResult SearchTo(const std::string& host)
+    // The whole search, as a measurement runs it; what each request got in `sent`.
+    SearchResult SearchTo(const std::string& host, std::vector<RecordingSender::Request>* sent = nullptr)
     {
         const auto address = libraries_->Resolve(host);
         if (!address) ADD_FAILURE() << host << " not resolved";
-        const auto echo = address ? libraries_->OpenEcho(*address) : nullptr;
+        const auto echo = address ? libraries_->Open(*address) : nullptr;
         if (!echo) return {};
+        RecordingSender recording(*echo);
         NeverStop observer;
-        return FindLargestMtu(*echo, observer);
+        const SearchResult result = FindLargestMtu(recording, observer);
+        if (sent) *sent = recording.sent;
+        return result;
     }
 
     std::string host_;
-    const EchoLibraries* libraries_ = nullptr;
+    std::unique_ptr<EchoLibraries> libraries_;
 };
 
 TEST_F(EchoPath, FindsTheFarLinksMtu)
 {
-    const SearchResult result = SearchTo(host_);
+    std::vector<RecordingSender::Request> sent;
+    const SearchResult result = SearchTo(host_, &sent);
     EXPECT_EQ(result.outcome, SearchOutcome::Found);
     EXPECT_EQ(result.largestMtu, 1400);
+    // The round trip was measured: every small request got its reply.
+    ASSERT_GE(sent.size(), static_cast<std::size_t>(kSmallRequests));
+    for (int i = 0; i < kSmallRequests; ++i) {
+        EXPECT_EQ(sent[i].packetBytes, kSmallestPathMtu) << i;
+        EXPECT_EQ(sent[i].status, EchoStatus::Reply) << i;
+    }
     EXPECT_LE(result.roundTripMs, 100u);
     std::printf("%d requests, round trip %u ms\n", result.requests, static_cast<unsigned>(result.roundTripMs));
 }

@@ -1,4 +1,5 @@
 // The layout builder: every kind of row becomes the control it describes.
+#include "tests/win/twip_places.h"
 #include "ui/dialog_window.h"
 #include "ui/twips.h"
 
@@ -108,8 +109,8 @@ TEST(Layout, EveryKindOfRowBecomesItsControl)
     RECT option;
     GetWindowRect(window.Item(kOption), &option);
     MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&option), 2);
-    EXPECT_NEAR(PixelsToTwipsX(option.left), 120 + 120 + 120, 15);
-    EXPECT_NEAR(PixelsToTwipsY(option.top), 120 + 240 + 240, 15);
+    EXPECT_NEAR(test::PixelsToTwipsX(option.left), 120 + 120 + 120, 15);
+    EXPECT_NEAR(test::PixelsToTwipsY(option.top), 120 + 240 + 240, 15);
 
     // A row's own font, made for it.
     LOGFONTA font = {};
@@ -199,6 +200,31 @@ TEST(Layout, ARowsToolTipIsOnItsControl)
     tool.lpszText = text;
     SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, "A tip");
+}
+
+// Its owner closes a window before it goes; one left open is counted, and
+// still destroyed, without its handlers.
+TEST(DialogWindowEnd, AWindowLeftOpenIsCountedAndStillDestroyed)
+{
+    InitCommonControls();
+    const int before = WindowsLeftOpen();
+    HWND closed = nullptr;
+    HWND left = nullptr;
+    {
+        TestWindow window;
+        window.Show();
+        closed = window.Handle();
+        window.Close();
+    }
+    EXPECT_EQ(WindowsLeftOpen(), before);
+    {
+        TestWindow window;
+        window.Show();
+        left = window.Handle();
+    }
+    EXPECT_EQ(WindowsLeftOpen(), before + 1);
+    EXPECT_FALSE(IsWindow(closed));
+    EXPECT_FALSE(IsWindow(left));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with window messages.
 #include "ui/link_label.h"
 #include "tests/win/info_fakes.h"
+#include "tests/win/link_properties.h"
 #include "tests/win/recording_messages.h"
 #include "ui/dialog_window.h"
 
@@ -57,9 +58,9 @@ public:
 };
 
 // A property store whose reads of some names fail.
-class UnreadableStore final : public PropertyStore {
+class UnreadableStore final : public test::PropertyStore {
 public:
-    UnreadableStore(MemoryPropertyStore::Values values, std::set<std::string> unreadable)
+    UnreadableStore(test::MemoryPropertyStore::Values values, std::set<std::string> unreadable)
         : values_(std::move(values)), unreadable_(std::move(unreadable))
     {
     }
@@ -73,7 +74,7 @@ public:
     void Write(const std::string&, const std::string&, const std::string&) override {}
 
 private:
-    MemoryPropertyStore values_;
+    test::MemoryPropertyStore values_;
     std::set<std::string> unreadable_;
 };
 
@@ -292,7 +293,7 @@ TEST_F(LinkLabelTest, LoadingTakesEachValueOrFallsBackToAllTheDefaults)
     const std::string url = "http://quorvane.example/";
     const struct {
         const char* name;
-        MemoryPropertyStore::Values stored;
+        test::MemoryPropertyStore::Values stored;
         std::set<std::string> unreadable;
         std::string text, url;
         bool showToolTip;
@@ -325,7 +326,7 @@ TEST_F(LinkLabelTest, LoadingTakesEachValueOrFallsBackToAllTheDefaults)
         link().SetShowToolTip(true);
 
         const UnreadableStore store(c.stored, c.unreadable);
-        EXPECT_EQ(link().ReadProperties(store), c.problems) << c.name;
+        EXPECT_EQ(test::ReadProperties(link(), store), c.problems) << c.name;
         EXPECT_EQ(link().Text(), c.text) << c.name;
         EXPECT_EQ(link().Url(), c.url) << c.name;
         EXPECT_EQ(link().ShowToolTip(), c.showToolTip) << c.name;
@@ -340,7 +341,7 @@ TEST_F(LinkLabelTest, SavingStoresOnlyWhatDiffersFromTheDefaults)
         const char* name;
         std::string text, url;
         bool showToolTip;
-        MemoryPropertyStore::Values stored;
+        test::MemoryPropertyStore::Values stored;
     } cases[] = {
         {"defaults", kLinkDefaultText, kLinkDefaultUrl, false, {}},
         {"text only", "Quorvane", kLinkDefaultUrl, false, {{"Text", "Quorvane"}}},
@@ -351,19 +352,19 @@ TEST_F(LinkLabelTest, SavingStoresOnlyWhatDiffersFromTheDefaults)
         link().SetText(c.text);
         link().SetUrl(c.url);
         link().SetShowToolTip(c.showToolTip);
-        MemoryPropertyStore store;
-        link().WriteProperties(store);
+        test::MemoryPropertyStore store;
+        test::WriteProperties(link(), store);
         EXPECT_EQ(store.Stored(), c.stored) << c.name;
 
-        EXPECT_TRUE(copy.ReadProperties(store).empty()) << c.name;
+        EXPECT_TRUE(test::ReadProperties(copy, store).empty()) << c.name;
         EXPECT_EQ(copy.Text(), c.text) << c.name;
         EXPECT_EQ(copy.Url(), c.url) << c.name;
         EXPECT_EQ(copy.ShowToolTip(), c.showToolTip) << c.name;
     }
     // A value set back to its default is dropped from a store that had it.
-    MemoryPropertyStore store({{"Text", "Quorvane"}, {"URL", url}});
-    link().InitProperties();
-    link().WriteProperties(store);
+    test::MemoryPropertyStore store({{"Text", "Quorvane"}, {"URL", url}});
+    test::InitProperties(link());
+    test::WriteProperties(link(), store);
     EXPECT_TRUE(store.Stored().empty());
 }
 

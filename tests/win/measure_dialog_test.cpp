@@ -315,5 +315,81 @@ TEST_F(MeasureDialogTest, StopCloseAndBackEndAMeasurementWithinASecond)
     }
 }
 
+// The program's end, with a worker let go by "S&top" still inside a slow
+// name lookup and another inside a request: both have left the line before
+// the window is gone.
+TEST(MeasureDialogEnd, WaitsForEveryWorkerStillInTheLine)
+{
+    test::RecordingStore store;
+    FakeHost host;
+    RecordingMessages messages;
+    host.panel = OptimizerPanel::Advanced;
+    {
+        OptimizerDialog optimizer{store, host, messages};
+        optimizer.Show();
+        SendMessageA(optimizer.Item(optimizer::kMeasureButton), BM_CLICK, 0, 0);
+        MeasureDialog& measure = optimizer.Measure();
+        ASSERT_TRUE(measure.Open());
+        HWND start = measure.Item(measure::kStartButton);
+        SetWindowTextA(measure.Item(measure::kHostBox), FakeEcho::kKnownHost);
+        host.echo.lookupMs = 1200;
+        SendMessageA(start, BM_CLICK, 0, 0);
+        ASSERT_TRUE(MeasureDialogTest::PumpUntil([&] { return host.echo.lookups == 1; }, 1000));
+        SendMessageA(start, BM_CLICK, 0, 0);  // S&top
+        host.echo.lookupMs = 0;
+        host.echo.delayMs = 300;
+        SendMessageA(start, BM_CLICK, 0, 0);
+        ASSERT_TRUE(MeasureDialogTest::PumpUntil([&] { return host.echo.sent >= 1; }, 1000));
+        optimizer.Close();
+    }
+    EXPECT_EQ(host.echo.lookups, 0);
+    EXPECT_EQ(host.echo.openSenders, 0);
+}
+
+// A name lookup that outlasts what the program's end waits for: the line it
+// is in is the worker's too, so it stays until the lookup returns, and the
+// window and the service that made it may go meanwhile.
+TEST(MeasureDialogEnd, LeavesALongLookupTheLineItIsIn)
+{
+    class SlowLookups final : public EchoService {
+    public:
+        class Line final : public EchoLine {
+        public:
+            std::optional<std::uint32_t> Resolve(const std::string&) override
+            {
+                Sleep(2500);
+                return std::nullopt;
+            }
+            std::unique_ptr<EchoSender> Open(std::uint32_t) override { return nullptr; }
+        };
+        std::shared_ptr<EchoLine> Prepare(std::string&) override { return line; }
+        std::shared_ptr<EchoLine> line = std::make_shared<Line>();
+    };
+    class Host final : public MeasureHost {
+    public:
+        std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
+        std::string AdvancedMss() override { return "1460"; }
+        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+    } host;
+    RecordingMessages messages;
+    std::weak_ptr<EchoLine> line;
+    const DWORD start = GetTickCount();
+    {
+        auto service = std::make_unique<SlowLookups>();
+        line = service->line;
+        MeasureDialog measure(messages);
+        measure.Show(nullptr, host, *service);
+        SetWindowTextA(measure.Item(measure::kHostBox), "slow.test");
+        measure.OnStartClicked();
+        ASSERT_TRUE(measure.Measuring());
+        measure.OnCloseClicked();
+    }
+    const DWORD waited = GetTickCount() - start;
+    EXPECT_LT(waited, 2400u);  // the end waits a while, not for the whole lookup
+    EXPECT_FALSE(line.expired());
+    EXPECT_TRUE(MeasureDialogTest::PumpUntil([&] { return line.expired(); }, 3000));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace quorvane

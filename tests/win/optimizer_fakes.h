@@ -16,20 +16,30 @@ namespace quorvane::test {
 
 // A line simulated inside the test: no packet leaves the process. Requests
 // of at most `mtu` bytes are answered (after `delayMs`), larger ones are
-// "too big". Read from the test while a worker uses it.
-class FakeEcho final : public EchoService {
+// "too big". Read from the test while a worker uses it, which it outlives.
+class FakeEcho final : public EchoService, public EchoLine {
 public:
     static constexpr char kKnownHost[] = "line.test";
-    std::string problem;  // what Prepare says
+    std::string problem;  // what Prepare says; empty: the line is there
     int mtu = 1400;
     std::uint32_t roundTripMs = 30;
-    DWORD delayMs = 0;
+    std::atomic<DWORD> delayMs{0};
+    std::atomic<DWORD> lookupMs{0};  // how long a name lookup takes
     std::atomic<int> sent{0};
     std::atomic<int> openSenders{0};  // none once every worker has ended
+    std::atomic<int> lookups{0};      // under way
 
-    std::string Prepare() override { return problem; }
+    std::shared_ptr<EchoLine> Prepare(std::string& why) override
+    {
+        why = problem;
+        // Not owned: the test keeps the line.
+        return problem.empty() ? std::shared_ptr<EchoLine>(std::shared_ptr<void>(), this) : nullptr;
+    }
     std::optional<std::uint32_t> Resolve(const std::string& host) override
     {
+        ++lookups;
+        if (lookupMs) Sleep(lookupMs);
+        --lookups;
         if (host == kKnownHost) return 0x0100007f;
         return std::nullopt;
     }
@@ -40,7 +50,7 @@ private:
     public:
         explicit Sender(FakeEcho& line) : line_(line) { ++line_.openSenders; }
         ~Sender() override { --line_.openSenders; }
-        EchoReply Send(int packetBytes) override
+        EchoReply Send(int packetBytes, std::uint32_t) override
         {
             ++line_.sent;
             if (line_.delayMs) Sleep(line_.delayMs);

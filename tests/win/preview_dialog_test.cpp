@@ -7,6 +7,7 @@
 #include "platform/win32_registry_store.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/keyboard_input.h"
+#include "tests/win/list_view_reading.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 
@@ -72,7 +73,7 @@ protected:
     }
 
     HWND Item(int id) { return preview.Item(id); }
-    ListView List() { return ListView(Item(kValueList)); }
+    test::ListViewReading List() { return test::ListViewReading(Item(kValueList)); }
     std::vector<std::string> Row(int row)
     {
         std::vector<std::string> cells;
@@ -296,7 +297,7 @@ TEST(PreviewOnWine, Windows98HighSpeedListsTheTwentyValuesAsNotSet)
     test::FakeSaveAs saveAs;
     PreviewDialog preview(registry, messages, saveAs);
     preview.ShowPlan(nullptr, ExpressPlan(P::Windows98, C::Cable));
-    const ListView list(preview.Item(kValueList));
+    const test::ListViewReading list(preview.Item(kValueList));
     ASSERT_EQ(list.Count(), 20);
     for (int row = 0; row < 20; ++row) {
         EXPECT_EQ(list.Cell(row, kNowColumn), "(not set)") << row;

@@ -235,12 +235,43 @@ TEST_F(OptimizerInProgramTest, TabKeysSwitchPanels)
     EndProgram();
 }
 
+// The system's copy of a program set aside for a stand-in while this lasts.
+class SystemStandIn {
+public:
+    explicit SystemStandIn(const std::string& fileName)
+    {
+        char folder[MAX_PATH] = {};
+        GetSystemDirectoryA(folder, sizeof folder);
+        path_ = std::string(folder) + "\\" + fileName;
+        set_ = MoveFileA(path_.c_str(), (path_ + ".set-aside").c_str()) && standIns_.Place(path_);
+    }
+    ~SystemStandIn()
+    {
+        test::DeleteWhenFree(test::MarkerOf(path_));
+        test::DeleteWhenFree(path_);
+        MoveFileA((path_ + ".set-aside").c_str(), path_.c_str());
+    }
+    bool Set() const { return set_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    test::StandIns standIns_;
+    bool set_ = false;
+};
+
 TEST_F(OptimizerInProgramTest, SystemPropertiesNeverStartsARundll32BesideTheProgram)
 {
     const std::string impostor = exe.substr(0, exe.find_last_of('\\') + 1) + "rundll32.exe";
     test::StandIns standIns;
     ASSERT_TRUE(standIns.Place(impostor));
+    const SystemStandIn system("rundll32.exe");
+    ASSERT_TRUE(system.Set());
     Click(kSystemPropertiesButton);
+    // The click started the system's own, with the control panel's page.
+    const auto started = test::WaitForMarker(system.Path(), kPatienceMs);
+    ASSERT_TRUE(started) << "nothing was started";
+    EXPECT_NE(started->find("shell32.dll,Control_RunDLL sysdm.cpl,,0"), std::string::npos) << *started;
     EXPECT_FALSE(test::WaitForMarker(impostor, 3000));
     BackToMainWindow();
     EndProgram();

@@ -41,9 +41,11 @@ class RecordingNotificationArea final : public NotificationArea {
 public:
     std::vector<NOTIFYICONDATAA> added, removed;
     std::function<void()> onAdd = [] {};
+    bool refuses = false;  // as a shell without a notification area yet
     bool Add(const NOTIFYICONDATAA& record) override
     {
         onAdd();
+        if (refuses) return false;
         added.push_back(record);
         return true;
     }
@@ -328,6 +330,38 @@ TEST_F(ShellTest, TheIconComesBackWhenTheTaskbarIsMadeAnew)
     SendMessageA(TrayWindow(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     ASSERT_EQ(area.added.size(), 2u);
     EXPECT_EQ(area.added[1].hWnd, TrayWindow());
+}
+
+// Without the icon nothing may hide the main window, or the program would
+// run on with no way back to it; it is only minimised, and the icon is added
+// when the taskbar comes back.
+TEST_F(ShellTest, WithoutItsIconTheMainWindowIsNeverHidden)
+{
+    app.Main().Close();
+    area.refuses = true;
+    app.Start(0);
+    ASSERT_TRUE(MainVisible());
+    EXPECT_EQ(area.Icons(), 0);
+    const struct {
+        const char* how;
+        std::function<void()> hide;
+    } ways[] = {
+        {"the user's close", [this] { SendMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"the minimise button", [this] { Click(MainItem(kMinimizeButton)); }},
+        {"minimising", [this] { ShowWindow(Main(), SW_MINIMIZE); }},
+    };
+    for (const auto& way : ways) {
+        way.hide();
+        EXPECT_TRUE(app.Main().Open()) << way.how;
+        EXPECT_TRUE(MainVisible()) << way.how;
+        ShowWindow(Main(), SW_RESTORE);
+    }
+
+    area.refuses = false;
+    SendMessageA(TrayWindow(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(area.Icons(), 1);
+    SendMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(MainVisible());
 }
 
 TEST_F(ShellTest, ASaveEndsInTheCompletionDialog)
@@ -794,6 +828,17 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
              tray(app, kCurrentSettingsItem);
          }},
         {"about", [click](Application& app) { click(app.Main().Item(kAboutButton)); }},
+        {"saved changes", [tray](Application& app) { tray(app, kSavedChangesItem); }},
+        {"the preview of an undo over saved changes",
+         [click, tray](Application& app) {
+             click(app.Main().Item(kOptimizerButton));
+             SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kRestoreOption), BM_CLICK, 0, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
+             SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+             tray(app, kSavedChangesItem);
+             SendMessageA(app.SavedChanges().Item(kPreviewUndoButton), BM_CLICK, 0, 0);
+         }},
         {"completion",
          [click](Application& app) {
              click(app.Main().Item(kOptimizerButton));
@@ -802,6 +847,7 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
              SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
          }},
     };
+    const int leftOpen = WindowsLeftOpen();
     for (const Case& c : cases) {
         FakeServices fakes;
         Application app(fakes.Services());
@@ -816,10 +862,12 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
         EXPECT_TRUE(shown.empty()) << c.name << ": " << shown.size() << " shown on the way out";
         EXPECT_EQ(fakes.area.Icons(), 0) << c.name;
         for (DialogWindow* window : std::initializer_list<DialogWindow*>{
-                 &app.Main(), &app.Optimizer(), &app.Preview(), &app.CurrentSettings(), &app.About(),
-                 &app.Completion(), &app.Splash()})
+                 &app.Main(), &app.Optimizer(), &app.Preview(), &app.CurrentSettings(), &app.SavedChanges(),
+                 &app.About(), &app.Completion(), &app.Splash()})
             EXPECT_FALSE(window->Open()) << c.name;
     }
+    // Each window was closed by its owner before it went.
+    EXPECT_EQ(WindowsLeftOpen(), leftOpen);
 }
 
 TEST(HeldHandles, CountWhatTheHoldersHold)

@@ -156,7 +156,7 @@ public:
     std::vector<std::string> pages;
     void OpenOptimizer() override { ++optimizerOpened; }
     void ShowAbout() override { ++aboutShown; }
-    void MainWindowClosing() override {}
+    void EndProgram() override {}
     long Open(HWND, const std::string& page) override
     {
         pages.push_back(page);

@@ -17,6 +17,7 @@
 #include "shell/splash_window.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/info_fakes.h"
+#include "tests/win/list_view_reading.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 
@@ -47,7 +48,7 @@ SIZE Measure(HWND control, const std::string& text, UINT format, int wrapWidth =
 // Column captions need the header's margins beside them.
 std::string ColumnMisfits(HWND list)
 {
-    const ListView view(list);
+    const test::ListViewReading view(list);
     std::string misfits;
     for (int column = 0; column < view.ColumnCount(); ++column) {
         const std::string caption = view.ColumnCaption(column);
@@ -203,7 +204,7 @@ class NoShell final : public MainWindowHost, public CompletionHost, public PageO
 public:
     void OpenOptimizer() override {}
     void ShowAbout() override {}
-    void MainWindowClosing() override {}
+    void EndProgram() override {}
     void ExitProgram() override {}
     void ShowMainWindow() override {}
     long Open(HWND, const std::string&) override { return 0; }

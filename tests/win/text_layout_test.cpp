@@ -1,5 +1,6 @@
 // The builder fits a table to its texts: labels grow to their text, what lies
 // below moves, the window grows, and a link follows the last line of a label.
+#include "tests/win/twip_places.h"
 #include "ui/dialog_window.h"
 #include "ui/link_label.h"
 #include "ui/twips.h"
@@ -110,7 +111,7 @@ Metrics DialogFontMetrics()
 TEST(TextLayout, LabelsGrowToTheirTextAndPushWhatLiesBelow)
 {
     const Metrics metrics = DialogFontMetrics();
-    const int lineTwips = PixelsToTwipsY(metrics.line);
+    const int lineTwips = test::PixelsToTwipsY(metrics.line);
     // A last line of a few letters leaves room for the link; one that fills
     // most of the label's width does not.
     const FitCase cases[] = {
