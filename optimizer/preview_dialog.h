@@ -36,7 +36,6 @@ private:
     void OnCommand(int id, int code) override;
     void ShowListing(HWND owner);
     void ListValues();
-    void FitColumns(const std::vector<std::vector<std::string>>& cells);
 
     DialogKeys keys_;
     ModalOwner modal_;
@@ -48,9 +47,10 @@ private:
     bool listingPlan_ = true;
 };
 
-// Every column of a report list as wide as its widest text, but for
-// `keyColumn`, which gets what room is left (and at least a little).
-void FitListColumns(HWND list, std::span<const char* const> columns, const std::vector<std::vector<std::string>>& cells,
-                    int keyColumn);
+// A report list filled with `cells`, a row each, the first marked for the
+// arrow keys; every column as wide as its widest text, but for `keyColumn`,
+// which gets what room is left (and at least a little).
+void FillList(HWND list, std::span<const char* const> columns, const std::vector<std::vector<std::string>>& cells,
+              int keyColumn);
 
 }  // namespace quorvane

@@ -115,17 +115,7 @@ void Application::UndoLastSave()
             messages_.Show(nullptr, RefusedRecordMessage(held), std::string(kNotRecordedTitle),
                            MB_OK | MB_ICONEXCLAMATION);
     if (ending_) return;
-    const SaveResult result = saveHistory_.UndoLast();
-    if (result.outcome == SaveOutcome::NotRecorded) {
-        ShowRecordFailure(messages_, nullptr, *result.notRecorded);
-        return;
-    }
-    if (result.outcome != SaveOutcome::PlanCarriedOut) return;
-    if (!result.report.Succeeded()) {
-        ShowSaveFailure(messages_, nullptr, result.report);
-        return;
-    }
-    ShowUndoCompleted();
+    if (CarriedOutInFull(messages_, nullptr, saveHistory_.UndoLast())) ShowUndoCompleted();
 }
 
 void Application::ShowSavedChanges() { savedChanges_.Show(WindowInUse()); }

@@ -56,23 +56,6 @@ void AddColumns(const ListView& list, std::span<const char* const> captions)
         list.AddColumn(static_cast<int>(i), captions[i], list.TextWidth(captions[i]) + 16);
 }
 
-// The rows into the list, which is then fitted to them; `stretch` is the
-// column that gets what room is left.
-void Fill(const ListView& list, std::span<const char* const> captions,
-          const std::vector<std::vector<std::string>>& rows, int stretch)
-{
-    SendMessageA(list.Handle(), WM_SETREDRAW, FALSE, 0);
-    list.Clear();
-    for (const auto& cells : rows) {
-        const int index = list.AddRow(cells[0]);
-        for (std::size_t column = 1; column < cells.size(); ++column)
-            list.SetCell(index, static_cast<int>(column), cells[column]);
-    }
-    FitListColumns(list.Handle(), captions, rows, stretch);
-    SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list.Handle(), nullptr, TRUE);
-}
-
 }  // namespace
 
 SavedChangesDialog::SavedChangesDialog(UndoHistory& history, SavedChangesHost& host, MessageBoxes& messages)
@@ -109,10 +92,9 @@ void SavedChangesDialog::ListSaves()
                         StateText(record.state)});
     }
     if (rows.empty()) rows.push_back({kNoSavesText, "", "", "", ""});
-    const ListView saves(Item(kSaveList));
-    Fill(saves, kSaveColumns, rows, kChoiceColumn);
-    // The newest is chosen, so the arrow keys start there and its values show.
-    ListView_SetItemState(saves.Handle(), 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    FillList(Item(kSaveList), kSaveColumns, rows, kChoiceColumn);
+    // The newest is chosen, so its values show.
+    ListView_SetItemState(Item(kSaveList), 0, LVIS_SELECTED, LVIS_SELECTED);
     OnSaveChosen();
 }
 
@@ -135,9 +117,7 @@ void SavedChangesDialog::OnSaveChosen()
             for (const auto& row : PreviewRows(held.record->before, held.record->plan))
                 rows.push_back({row.key, row.name, row.now, row.afterSave});
     }
-    const ListView values(Item(kValueList));
-    Fill(values, kValueColumns, rows, 0);
-    if (!rows.empty()) ListView_SetItemState(values.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    FillList(Item(kValueList), kValueColumns, rows, 0);
     const bool undoable = ChosenToUndo() != nullptr;
     // The focus never stays on a button that goes grey.
     if (!undoable && (GetFocus() == Item(kUndoBackButton) || GetFocus() == Item(kPreviewUndoButton)))
@@ -155,17 +135,10 @@ void SavedChangesDialog::OnUndoBackClicked()
         const WaitCursor wait;
         result = history_.UndoBackTo(chosen->number);
     }
-    switch (result.outcome) {
-    case SaveOutcome::NotRecorded: ShowRecordFailure(messages_, Handle(), *result.notRecorded); break;
-    case SaveOutcome::PlanCarriedOut:
-        if (!result.report.Succeeded()) {
-            ShowSaveFailure(messages_, Handle(), result.report);
-            break;
-        }
+    if (CarriedOutInFull(messages_, Handle(), result)) {
         Close();
         host_.ShowUndoCompleted();
         return;
-    default: break;
     }
     if (Open()) ListSaves();  // what is undone by now
 }

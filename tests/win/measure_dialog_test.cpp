@@ -321,7 +321,7 @@ TEST_F(MeasureDialogTest, StopCloseAndBackEndAMeasurementWithinASecond)
 TEST(MeasureDialogEnd, WaitsForEveryWorkerStillInTheLine)
 {
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     host.panel = OptimizerPanel::Advanced;
     {

@@ -7,6 +7,7 @@
 #include "shell/shell_ids.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/keyboard_input.h"
+#include "tests/win/list_view_reading.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 #include "ui/image_button.h"
@@ -590,8 +591,8 @@ TEST_F(TrayMenuTest, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
 class SavedChangesTest : public TrayMenuTest {
 protected:
     SavedChangesDialog& Window() { return app.SavedChanges(); }
-    ListView Saves() { return ListView(Window().Item(kSaveList)); }
-    ListView ValuesOfChosen() { return ListView(Window().Item(kValueList)); }
+    test::ListViewReading Saves() { return test::ListViewReading(Window().Item(kSaveList)); }
+    test::ListViewReading ValuesOfChosen() { return test::ListViewReading(Window().Item(kValueList)); }
     void Open()
     {
         SendMessageA(TrayWindow(), WM_COMMAND, kSavedChangesItem, 0);
