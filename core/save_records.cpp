@@ -246,13 +246,7 @@ bool IsFoldedProgramValue(const std::string& folded)
     return std::binary_search(values.begin(), values.end(), folded);
 }
 
-}  // namespace
-
-bool IsProgramValue(RegistryRoot root, const std::string& subKey, const std::string& valueName)
-{
-    return IsFoldedProgramValue(FoldedValue(root, subKey, valueName));
-}
-
+// Whether a save of the program's may make this key: one holding its values, or one above it.
 bool IsProgramKey(RegistryRoot root, const std::string& subKey)
 {
     if (subKey.empty()) return false;
@@ -261,6 +255,8 @@ bool IsProgramKey(RegistryRoot root, const std::string& subKey)
         if (key.starts_with(place) && (key.size() == place.size() || key[place.size()] == '\\')) return true;
     return false;
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> EncodeRecord(const SaveRecord& record)
 {
@@ -295,6 +291,14 @@ std::vector<std::uint8_t> EncodeRecord(const SaveRecord& record)
     }
     return std::move(writer.out);
 }
+
+namespace {
+
+// A record, or why it is refused.
+struct RecordReading {
+    std::optional<SaveRecord> record;
+    std::string problem;
+};
 
 RecordReading DecodeRecord(RegistryValueType type, const std::vector<std::uint8_t>& data)
 {
@@ -351,6 +355,8 @@ RecordReading DecodeRecord(RegistryValueType type, const std::vector<std::uint8_
     if (reader.Failed()) return refused(reader.Problem());
     return {std::move(record), {}};
 }
+
+}  // namespace
 
 std::string RecordTimeText(int year, int month, int day, int hour, int minute)
 {

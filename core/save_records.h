@@ -52,19 +52,6 @@ struct SaveRecord {
 
 std::vector<std::uint8_t> EncodeRecord(const SaveRecord& record);
 
-// A record, or why it is refused: it is cut short, malformed, of an impossible
-// size, or names a key or value the program's own saves never write.
-struct RecordReading {
-    std::optional<SaveRecord> record;
-    std::string problem;
-};
-RecordReading DecodeRecord(RegistryValueType type, const std::vector<std::uint8_t>& data);
-
-// Whether a save of the program's may write or delete this value, and whether
-// a save may make this key (one holding such values, or one above it).
-bool IsProgramValue(RegistryRoot root, const std::string& subKey, const std::string& valueName);
-bool IsProgramKey(RegistryRoot root, const std::string& subKey);
-
 // When a record was made, as it shows it: "2026-12-13 10:17".
 std::string RecordTimeText(int year, int month, int day, int hour, int minute);
 
@@ -73,6 +60,9 @@ std::string RecordSlotKey(int slot);
 // "HKEY_LOCAL_MACHINE\Software\Quorvane\Saved Changes\07", for messages.
 std::string RecordSlotPlace(int slot);
 
+// A record read back, or why it is refused: it could not be read, is cut
+// short, malformed, of an impossible size, or names a key or value the
+// program's own saves never write.
 struct StoredRecord {
     int slot = 0;
     std::optional<SaveRecord> record;  // or, refused:

@@ -66,8 +66,6 @@ SaveDecision UndoHistory::DecideUndoOf(const std::vector<StoredRecord>& records)
     return Planned(std::move(plan), std::move(keys));
 }
 
-SaveDecision UndoHistory::DecideUndo() const { return DecideUndoOf(ToUndo(std::nullopt)); }
-
 SaveDecision UndoHistory::DecideUndoBackTo(std::uint32_t number) const { return DecideUndoOf(ToUndo(number)); }
 
 SaveResult UndoHistory::UndoAll(const std::vector<StoredRecord>& records)

@@ -31,14 +31,14 @@ public:
     // Whether a record not yet undone can be read.
     bool CanUndo() const;
 
-    // What undoing the newest record not yet undone, or every such record
-    // down to and including `number`, would do: each value as it was before
-    // the oldest of them, then, deepest first, the keys they made, each only
-    // if it is empty by then. Nothing when there is nothing to undo.
-    SaveDecision DecideUndo() const;
+    // What undoing every record not yet undone down to and including
+    // `number` would do, for its preview: each value as it was before the
+    // oldest of them, then, deepest first, the keys they made, each only if
+    // it is empty by then. Nothing when there is nothing to undo.
     SaveDecision DecideUndoBackTo(std::uint32_t number) const;
 
-    // Undoes those records one by one, newest first. Each is marked as being
+    // Undoes the newest record not yet undone, or every one back to
+    // `number`, one by one, newest first. Each is marked as being
     // undone before anything is written, and undone only once every write of
     // its undo succeeded; after a failure it stays, so it can be tried again,
     // and the older ones are left alone. An undo is not itself recorded.
