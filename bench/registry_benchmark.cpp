@@ -20,7 +20,7 @@ double MicrosecondsPerSave(RegistryStore& store, WindowsPlatform platform, Conne
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    for (int i = 0; i < saves; ++i) SaveExpress(store, PlatformText(platform), connection);
+    for (int i = 0; i < saves; ++i) CarryOutDecision(store, DecideExpressSave(platform, connection));
     QueryPerformanceCounter(&end);
     return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / saves;
 }
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     }
     std::printf("%-36s %14.1f %14.1f\n", "Preview to done, 20 or 31 values", MicrosecondsPreviewToDone(memory, saves),
                 MicrosecondsPreviewToDone(registry, saves));
-    SaveExpress(registry, "Windows 98", ConnectionType::Restore);
-    SaveExpress(registry, "Windows XP", ConnectionType::Restore);
+    CarryOutDecision(registry, DecideExpressSave(WindowsPlatform::Windows98, ConnectionType::Restore));
+    CarryOutDecision(registry, DecideExpressSave(WindowsPlatform::WindowsXP, ConnectionType::Restore));
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/platforms.h"
 #include "core/save_flow.h"
 
-#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -14,7 +13,8 @@ namespace quorvane {
 // What a record of "Use Windows' Default" names for a version text that is none of the list's.
 inline constexpr std::string_view kAnyWindows = "any version";
 
-// The 31 deletions of "Use Windows' Default", the same for every version.
+// The 31 deletions of "Use Windows' Default", the same for every version:
+// every platform's restore, in the version list's order, each value once.
 std::vector<RegistryOperation> RestoreDefaultsPlan();
 // The writes of the hand-tuned values for one version, in order.
 std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform);
@@ -24,13 +24,6 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
 // to 65495, TTL 1 to 255, RWIN from 1 to 1073725440 (to 2147483647 on
 // Windows 95 and NT4, which cannot scale a window). The first that is not, in
 // the boxes' order, is refused by the box it was typed in.
-SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText);
-
-// `undo`, when given, keeps what the plan's values were, before it is carried out.
-inline SaveResult SaveAdvanced(RegistryStore& store, const AdvancedSettings& settings, std::string_view versionText,
-                               UndoHistory* undo = nullptr)
-{
-    return CarryOutDecision(store, DecideAdvancedSave(settings, versionText), undo);
-}
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version);
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include "core/platforms.h"
 #include "core/registry.h"
+#include "core/value_catalogue.h"
 
 #include <array>
 #include <optional>
@@ -24,6 +25,19 @@ constexpr std::string_view ConnectionText(ConnectionType connection)
                                                         "Dial-in service", "Restore Windows Defaults"};
     return kTexts[static_cast<std::size_t>(connection)];
 }
+
+// A platform's values in the order its restore deletes them: as its Express
+// save writes them, each value that save leaves out (the MSS) right after
+// the one before it in the catalogue.
+std::vector<ValueId> RestoreOrder(WindowsPlatform platform);
+
+struct ProfileValue {
+    RegistryKey key;
+    std::string_view valueName;
+};
+
+// Every value that belongs to a platform, one per key, in restore order.
+std::vector<ProfileValue> PlatformProfile(WindowsPlatform platform);
 
 std::vector<RegistryOperation> ExpressPlan(WindowsPlatform platform, ConnectionType connection);
 

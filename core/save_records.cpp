@@ -1,6 +1,7 @@
 #include "core/save_records.h"
 
 #include "core/platforms.h"
+#include "core/value_catalogue.h"
 #include "core/reg_file.h"
 
 #include <algorithm>
@@ -102,17 +103,23 @@ std::string PlaceName(RegistryRoot root, const std::string& subKey, const std::s
     return text;
 }
 
-// A value's place without regard to case; defined with the program's places below.
-std::string FoldedValue(RegistryRoot root, std::string_view subKey, std::string_view valueName);
-bool IsFoldedProgramValue(const std::string& folded);
+// Whether a save of the program's may make this key: one holding its values, or one above it.
+bool IsProgramKey(RegistryRoot root, std::string_view subKey)
+{
+    if (subKey.empty()) return false;
+    for (const auto& row : ValueCatalogue())
+        for (const auto& key : row.keys) {
+            if (key.root != root || key.subKey.size() < subKey.size()) continue;
+            const bool above = key.subKey.size() == subKey.size() || key.subKey[subKey.size()] == '\\';
+            if (above && SameRegistryName(key.subKey.substr(0, subKey.size()), subKey)) return true;
+        }
+    return false;
+}
 
-// What the values read so far hold to: each named once, each changed.
-struct ValuesSeen {
-    std::vector<std::string> folded;  // sorted
-    std::vector<bool> changed;        // by the value's place in the record
-};
+// Of the values read so far: which a change of the record names.
+using ValuesChanged = std::vector<bool>;
 
-bool ReadValue(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
+bool ReadValue(RecordReader& reader, SaveRecord& record, ValuesChanged& changed)
 {
     const auto root = RootOf(reader.Number(4));
     SnapshotValue value;
@@ -127,24 +134,29 @@ bool ReadValue(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
         return false;
     }
     value.root = *root;
-    std::string folded = FoldedValue(value.root, value.subKey, value.valueName);
-    if (!IsFoldedProgramValue(folded)) {
+    if (!IsCatalogueValue(value.root, value.subKey, value.valueName)) {
         reader.Fail("names " + PlaceName(value.root, value.subKey, &value.valueName) +
                     ", a value Quorvane never writes");
         return false;
     }
-    const auto place = std::lower_bound(seen.folded.begin(), seen.folded.end(), folded);
-    if (place != seen.folded.end() && *place == folded) {
+    const bool twice = std::any_of(record.before.begin(), record.before.end(), [&](const SnapshotValue& other) {
+        return other.root == value.root && SameRegistryName(other.subKey, value.subKey) &&
+               SameRegistryName(other.valueName, value.valueName);
+    });
+    if (twice) {
         reader.Fail("names " + PlaceName(value.root, value.subKey, &value.valueName) + " twice");
         return false;
     }
-    seen.folded.insert(place, std::move(folded));
-    seen.changed.push_back(false);
+    changed.push_back(false);
     switch (state) {
     case static_cast<std::uint32_t>(ValueState::Absent): value.state = ValueState::Absent; break;
     case static_cast<std::uint32_t>(ValueState::Present): value.state = ValueState::Present; break;
     case static_cast<std::uint32_t>(ValueState::Unreadable): value.state = ValueState::Unreadable; break;
     default: reader.Fail("gives a value a state that is none of Absent, Present or Unreadable"); return false;
+    }
+    if (value.state == ValueState::Unreadable) {
+        value.readError = static_cast<long>(value.type);
+        value.type = RegistryValueType{};
     }
     if (value.state != ValueState::Present && (value.type != RegistryValueType{} || !value.data.empty())) {
         reader.Fail("holds data for a value that was not there");
@@ -154,7 +166,7 @@ bool ReadValue(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
     return true;
 }
 
-bool ReadOperation(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
+bool ReadOperation(RecordReader& reader, SaveRecord& record, ValuesChanged& changed)
 {
     const std::uint32_t index = reader.Number(2);
     const std::uint32_t kind = reader.Number(1);
@@ -166,7 +178,7 @@ bool ReadOperation(RecordReader& reader, SaveRecord& record, ValuesSeen& seen)
         return false;
     }
     const SnapshotValue& value = record.before[index];
-    seen.changed[index] = true;
+    changed[index] = true;
     RegistryOperation operation{RegistryOperationKind::DeleteValue, value.root, value.subKey, value.valueName};
     if (kind == 1) {
         if (type != RegistryValueType::REG_SZ && type != RegistryValueType::REG_DWORD) {
@@ -194,69 +206,6 @@ std::size_t IndexOf(const RegistrySnapshot& before, const RegistryOperation& ope
 
 }  // namespace
 
-namespace {
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return lowered;
-}
-
-// A root and key as one text, without regard to case: "2147483650\system\...".
-std::string FoldedPlace(RegistryRoot root, std::string_view subKey)
-{
-    return std::to_string(static_cast<std::uint32_t>(root)) + '\\' + Lowered(subKey);
-}
-
-// What the saves of the program may write: every value of the platforms'
-// profiles (a value after its key, past a NUL no name holds), and their keys;
-// both sorted. Made before the program starts, so no thread can race to it.
-struct ProgramPlaces {
-    std::vector<std::string> values;
-    std::vector<std::string> keys;
-};
-
-ProgramPlaces MakeProgramPlaces()
-{
-    ProgramPlaces made;
-    for (const auto platform : kPlatforms)
-        for (const auto& value : PlatformProfile(platform)) {
-            made.values.push_back(FoldedValue(value.key.root, value.key.subKey, value.valueName));
-            made.keys.push_back(FoldedPlace(value.key.root, value.key.subKey));
-        }
-    for (auto* list : {&made.values, &made.keys}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
-    }
-    return made;
-}
-
-const ProgramPlaces kProgramPlaces = MakeProgramPlaces();
-
-std::string FoldedValue(RegistryRoot root, std::string_view subKey, std::string_view valueName)
-{
-    return FoldedPlace(root, subKey) + '\0' + Lowered(valueName);
-}
-
-bool IsFoldedProgramValue(const std::string& folded)
-{
-    const auto& values = kProgramPlaces.values;
-    return std::binary_search(values.begin(), values.end(), folded);
-}
-
-// Whether a save of the program's may make this key: one holding its values, or one above it.
-bool IsProgramKey(RegistryRoot root, const std::string& subKey)
-{
-    if (subKey.empty()) return false;
-    const std::string place = FoldedPlace(root, subKey);
-    for (const auto& key : kProgramPlaces.keys)
-        if (key.starts_with(place) && (key.size() == place.size() || key[place.size()] == '\\')) return true;
-    return false;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeRecord(const SaveRecord& record)
 {
@@ -273,7 +222,9 @@ std::vector<std::uint8_t> EncodeRecord(const SaveRecord& record)
         writer.Text(value.subKey);
         writer.Text(value.valueName);
         writer.Number(static_cast<std::uint32_t>(value.state), 1);
-        writer.Number(static_cast<std::uint32_t>(value.type), 4);
+        // A value that could not be read keeps what the registry answered in place of its type.
+        const bool unreadable = value.state == ValueState::Unreadable;
+        writer.Number(unreadable ? static_cast<std::uint32_t>(value.readError) : static_cast<std::uint32_t>(value.type), 4);
         writer.Data(value.data);
     }
     writer.Number(static_cast<std::uint32_t>(record.plan.size()), 2);
@@ -325,16 +276,16 @@ RecordReading DecodeRecord(RegistryValueType type, const std::vector<std::uint8_
     const std::size_t values = reader.Number(2);
     if (!reader.Failed() && (values == 0 || values > kMostValues))
         reader.Fail("holds " + std::to_string(values) + " values, which no save of Quorvane's touches");
-    ValuesSeen seen;
-    for (std::size_t i = 0; i < values && ReadValue(reader, record, seen); ++i) {}
+    ValuesChanged changed;
+    for (std::size_t i = 0; i < values && ReadValue(reader, record, changed); ++i) {}
 
     const std::size_t operations = reader.Number(2);
     if (!reader.Failed() && operations > 2 * kMostValues)
         reader.Fail("holds " + std::to_string(operations) + " changes, more than any save of Quorvane's makes");
-    for (std::size_t i = 0; i < operations && ReadOperation(reader, record, seen); ++i) {}
+    for (std::size_t i = 0; i < operations && ReadOperation(reader, record, changed); ++i) {}
     for (std::size_t i = 0; i < record.before.size() && !reader.Failed(); ++i) {
         const SnapshotValue& value = record.before[i];
-        if (!seen.changed[i])
+        if (!changed[i])
             reader.Fail("holds " + PlaceName(value.root, value.subKey, &value.valueName) + " without a change of it");
     }
 

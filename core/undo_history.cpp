@@ -50,15 +50,15 @@ SaveDecision UndoHistory::DecideUndoOf(const std::vector<StoredRecord>& records)
     for (const auto& held : records) {
         for (auto& operation : RestorePlan(held.record->before)) {
             const auto same = std::find_if(plan.begin(), plan.end(), [&](const RegistryOperation& known) {
-                return known.root == operation.root && SameName(known.subKey, operation.subKey) &&
-                       SameName(known.valueName, operation.valueName);
+                return known.root == operation.root && SameRegistryName(known.subKey, operation.subKey) &&
+                       SameRegistryName(known.valueName, operation.valueName);
             });
             if (same == plan.end()) plan.push_back(std::move(operation));
             else *same = std::move(operation);
         }
         for (const auto& key : held.record->keysMade)
             if (std::none_of(keys.begin(), keys.end(), [&](const KeyPlace& known) {
-                    return known.root == key.root && SameName(known.subKey, key.subKey);
+                    return known.root == key.root && SameRegistryName(known.subKey, key.subKey);
                 }))
                 keys.push_back(key);
     }
@@ -82,7 +82,21 @@ SaveResult UndoHistory::UndoAll(const std::vector<StoredRecord>& records)
         // again, it puts back the same values.
         record.state = RecordState::Undone;
         WriteRecord(store_, held.slot, record);
-        result.report.planned += done.report.planned;
+        // What could not be read before the save cannot be put back; the undo
+        // says so rather than claim it restored everything. Trying again
+        // could never learn it: the rest is back, so the record is undone.
+        for (const auto& value : record.before)
+            if (value.state == ValueState::Unreadable)
+                AddFailure(result.report,
+                           {RegistryOperationKind::SetValue, value.root, value.subKey, value.valueName, {}, {}},
+                           value.readError);
+        const SaveReport& before = done.report;
+        result.report.planned += before.planned;
+        if (before.failed) {
+            result.report.failed += before.failed;
+            result.report.firstFailed = before.firstFailed;
+            result.report.firstError = before.firstError;
+        }
         done = std::move(result);
     }
     return done;

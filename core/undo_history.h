@@ -41,7 +41,9 @@ public:
     // `number`, one by one, newest first. Each is marked as being
     // undone before anything is written, and undone only once every write of
     // its undo succeeded; after a failure it stays, so it can be tried again,
-    // and the older ones are left alone. An undo is not itself recorded.
+    // and the older ones are left alone. A value that could not be read
+    // before the save is reported as a change that failed. An undo is not
+    // itself recorded.
     SaveResult UndoLast();
     SaveResult UndoBackTo(std::uint32_t number);
 

@@ -8,6 +8,7 @@
 #include "core/express_plan.h"
 #include "core/platforms.h"
 #include "core/registry.h"
+#include "core/value_catalogue.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,14 +28,6 @@ struct Row {
     std::string type;  // empty for a delete
     std::string data;  // what is stored, or where the Advanced tab takes it from
 };
-
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
-}
 
 std::string KeyOf(const RegistryOperation& operation)
 {
@@ -95,11 +88,11 @@ std::string SourceOf(const RegistryOperation& one, const RegistryOperation& othe
                " is ticked, else " + StoredData(unticked);
     }
     const std::string& text = std::get<std::string>(one.data);
-    const char* box = text == settings.MtuResult()    ? "MTU ="
-                      : text == settings.MssResult()  ? "MSS ="
-                      : text == settings.RwinResult() ? "RWIN ="
-                                                      : "TTL =";
-    return "the " + Quoted(box) + " box";
+    const AdvancedBox box = text == settings.MtuResult()    ? AdvancedBox::MtuResult
+                            : text == settings.MssResult()  ? AdvancedBox::MssResult
+                            : text == settings.RwinResult() ? AdvancedBox::RwinResult
+                                                            : AdvancedBox::TtlResult;
+    return "the " + Quoted(AdvancedBoxCaption(box)) + " box";
 }
 
 std::vector<Row> AdvancedRows(WindowsPlatform platform)
@@ -131,6 +124,42 @@ std::vector<Section> AllSections()
     return sections;
 }
 
+// The keys of a row: its one key, or the first and the last one's own name.
+std::string KeysText(const CatalogueValue& row)
+{
+    std::string text = std::string(RootName(row.keys.front().root)) + "\\" + std::string(row.keys.front().subKey);
+    if (row.keys.size() > 1) {
+        const std::string_view last = row.keys.back().subKey;
+        text += "` to `" + std::string(last.substr(last.rfind('\\') + 1));
+    }
+    return text;
+}
+
+// "95, 98, Me": the list's texts without their common "Windows ".
+std::string WindowsText(const CatalogueValue& row)
+{
+    std::string text;
+    for (const auto platform : kPlatforms)
+        if (row.ReadBy(platform)) {
+            if (!text.empty()) text += ", ";
+            text += PlatformText(platform).substr(std::string_view("Windows ").size());
+        }
+    return text;
+}
+
+void PrintCatalogue()
+{
+    std::printf(
+        "\n## The values\n\n"
+        "Every value a save can write, the Windows that read it, and what it does. A restore deletes a Windows'\n"
+        "values; the type is the one the Advanced tab writes (the Express tab writes some of Windows 98's as text).\n\n"
+        "| Key | Name | Type | Windows | What it does |\n|---|---|---|---|---|\n");
+    for (const auto& row : ValueCatalogue())
+        std::printf("| `%s` | `%s` | %s | %s | %s |\n", KeysText(row).c_str(), std::string(row.name).c_str(),
+                    row.type == RegistryValueType::REG_DWORD ? "REG_DWORD" : "REG_SZ", WindowsText(row).c_str(),
+                    std::string(row.meaning).c_str());
+}
+
 void PrintMarkdown(const std::vector<Section>& sections)
 {
     std::printf(
@@ -141,6 +170,7 @@ void PrintMarkdown(const std::vector<Section>& sections)
         "REG_DWORD data is shown as the decimal number stored. \"deleted\" means the value is removed, so that Windows\n"
         "uses its own default again; a value that is not there counts as deleted. The Advanced tab writes what its\n"
         "result boxes hold, as shown at the bottom of the tab (\"MTU =\", \"MSS =\", \"RWIN =\", \"TTL =\").\n");
+    PrintCatalogue();
     std::string heading;
     for (const auto& section : sections) {
         if (section.heading != heading) std::printf("\n## %s\n", (heading = section.heading).c_str());

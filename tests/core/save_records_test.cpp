@@ -1,8 +1,7 @@
-#include "core/advanced_save.h"
-#include "core/express_save.h"
 #include "core/save_records.h"
 #include "core/undo_history.h"
 #include "tests/core/recording_store.h"
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +44,14 @@ std::string Clock() { return "2026-12-13 10:17"; }
 
 SaveResult SaveWindows98HighSpeed(RegistryStore& store, UndoHistory& history)
 {
-    return SaveExpress(store, "Windows 98", C::Cable, &history);
+    return SaveExpress(store, WindowsPlatform::Windows98, C::Cable, &history);
 }
 
 SaveResult SaveWindowsDefault(RegistryStore& store, UndoHistory& history)
 {
     AdvancedSettings settings;
     settings.SelectMtuChoice(MtuPreset::WindowsDefault);
-    return SaveAdvanced(store, settings, "Windows XP", &history);
+    return SaveAdvanced(store, settings, WindowsPlatform::WindowsXP, &history);
 }
 
 // The two largest plans: the most writes (which make keys) and the most deletes.
@@ -129,7 +128,9 @@ TEST(SaveRecords, AnUndoStoppedAtAnyCallIsCarriedOutAgainAtTheNextStart)
 
         // Stopped only after its record was marked undone, it was done.
         UndoHistory restarted(store.memory, Clock);
-        if (restarted.CanUndo()) EXPECT_TRUE(restarted.UndoLast().report.Succeeded()) << "stopped after " << k;
+        if (restarted.CanUndo()) {
+            EXPECT_TRUE(restarted.UndoLast().report.Succeeded()) << "stopped after " << k;
+        }
         EXPECT_EQ(test::ContentsBesideRecords(store.memory), before) << "stopped after " << k;
         EXPECT_FALSE(restarted.CanUndo());
     }
@@ -176,7 +177,7 @@ TEST(SaveRecords, SavesAreUndoneInTurnAndBackToAChosenOneAcrossRestarts)
     std::vector<Contents> states = {test::ContentsBesideRecords(store)};
     const std::function<SaveResult(UndoHistory&)> saves[] = {
         [&](UndoHistory& history) { return SaveWindows98HighSpeed(store, history); },
-        [&](UndoHistory& history) { return SaveExpress(store, "Windows 98", C::DialIn, &history); },
+        [&](UndoHistory& history) { return SaveExpress(store, WindowsPlatform::Windows98, C::DialIn, &history); },
         [&](UndoHistory& history) { return SaveWindowsDefault(store, history); },
     };
     for (const auto& save : saves) {
@@ -303,7 +304,7 @@ TEST(SaveRecords, BadRecordsAreRefusedWholeAndTheOthersStayUsable)
         const Contents before = test::ContentsBesideRecords(store);
         {
             UndoHistory history(store, Clock);
-            ASSERT_TRUE(SaveExpress(store, "Windows 98", C::DialIn, &history).report.Succeeded());
+            ASSERT_TRUE(SaveExpress(store, WindowsPlatform::Windows98, C::DialIn, &history).report.Succeeded());
         }
         test::StoreValue(store, {kRecordsRoot, RecordSlotKey(2)}, std::string(kRecordValueName), c.type, c.data);
         const Contents saved = store.Contents();
@@ -333,7 +334,7 @@ TEST(SaveRecords, The21stSaveDropsTheOldest)
     MemoryRegistryStore store;
     UndoHistory history(store, Clock);
     for (int i = 0; i < kKeptRecords + 1; ++i)
-        SaveExpress(store, "Windows 98", i % 2 ? C::Cable : C::DialIn, &history);
+        SaveExpress(store, WindowsPlatform::Windows98, i % 2 ? C::Cable : C::DialIn, &history);
     const auto records = history.Records();
     ASSERT_EQ(records.size(), static_cast<std::size_t>(kKeptRecords));
     EXPECT_EQ(records.front().record->number, 21u);

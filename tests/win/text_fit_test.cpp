@@ -247,7 +247,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         {"main window",
          [&] {
              auto window = std::make_unique<MainWindow>(shell, shell, shell);
-             window->Create("v2.51");
+             window->Create();
              return window;
          }},
         {"splash",
@@ -293,8 +293,10 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
          }},
         {"Saved Changes with two saves and a refused record",
          [&] {
-             SaveExpress(store, "Windows 98", ConnectionType::Cable, &host.history);
-             SaveExpress(store, "Windows XP", ConnectionType::Restore, &host.history);
+             CarryOutDecision(store, DecideExpressSave(WindowsPlatform::Windows98, ConnectionType::Cable),
+                              &host.history);
+             CarryOutDecision(store, DecideExpressSave(WindowsPlatform::WindowsXP, ConnectionType::Restore),
+                              &host.history);
              test::StoreValue(store.memory, {kRecordsRoot, RecordSlotKey(9)}, std::string(kRecordValueName),
                               kRecordType, {'Q', 'V', 'R', '1'});
              auto dialog = std::make_unique<SavedChangesDialog>(host.history, savedChangesHost, messages);
