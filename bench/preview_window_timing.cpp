@@ -40,6 +40,8 @@ public:
     void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
     UndoHistory& SaveHistory() override { return history; }
     EchoService& Echo() override { return echo; }
+    std::vector<ProgramCommand> ProgramCommands() override { return {}; }
+    void RunProgramCommand(int) override {}
     SystemEchoService echo;
     MemoryRegistryStore records;  // nothing is saved here
     UndoHistory history{records};

@@ -146,7 +146,13 @@ void MeasureDialog::OnCreate()
     UpdateReceiveWindow();
 }
 
-void MeasureDialog::Tell(const std::string& text) { messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION); }
+void MeasureDialog::Tell(const std::string& text, int box)
+{
+    messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    if (!box || !Open()) return;
+    FocusAfterMessage(Item(box));
+    Edit(Item(box)).SelectAll();
+}
 
 void MeasureDialog::SetStatus(const std::string& text) { Control(Item(kStatusLine)).SetText(text); }
 
@@ -160,7 +166,7 @@ void MeasureDialog::StartMeasuring()
 {
     const std::string host = Control(Item(kHostBox)).Text();
     if (host.find_first_not_of(' ') == std::string::npos) {
-        Tell("Enter a host name or a dotted address in the \"Host\" box.");
+        Tell("Enter a host name or a dotted address in the \"Host\" box.", kHostBox);
         return;
     }
     // The libraries load here, on first need, not at start-up.
@@ -189,7 +195,7 @@ void MeasureDialog::StartMeasuring()
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
-    SetStatus("Looking up " + Quoted(host) + "...");
+    SetStatus("Looking up " + QuotedUserText(host) + "...");
 }
 
 // The worker is told and let go; it sends no more after the request it is
@@ -217,10 +223,10 @@ void MeasureDialog::OnProgress(WPARAM wParam, LPARAM lParam)
 void MeasureDialog::OnFinished()
 {
     const MeasureJob& job = *job_;
-    const std::string host = Quoted(job.host);
+    const std::string host = QuotedUserText(job.host);
     if (!job.hostFound) {
         StopMeasuring("The host was not found.");
-        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.");
+        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.", kHostBox);
         return;
     }
     if (!job.echoOpened) {
@@ -274,11 +280,12 @@ void MeasureDialog::UpdateReceiveWindow()
 void MeasureDialog::OnUseClicked()
 {
     if (!DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true)) {
-        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
+        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.", kSpeedBox);
         return;
     }
     if (!DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true)) {
-        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
+        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.",
+             kRoundTripBox);
         return;
     }
     const auto window = ReceiveWindow();

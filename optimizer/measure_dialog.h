@@ -54,7 +54,8 @@ private:
     void OnFinished();
     void UpdateReceiveWindow();
     std::optional<LineWindow> ReceiveWindow() const;
-    void Tell(const std::string& text);
+    // A message; `box`, when given, then gets the focus with its text selected.
+    void Tell(const std::string& text, int box = 0);
     void SetStatus(const std::string& text);
 
     DialogKeys keys_;

@@ -94,11 +94,12 @@ protected:
         SendMessageA(FindChild(dialog, optimizer::kVersionList), CB_SETCURSEL, 1, 0);
         SendMessageA(FindChild(dialog, optimizer::kHighSpeedOption), BM_CLICK, 0, 0);
         PostMessageA(FindChild(dialog, optimizer::kSaveButton), BM_CLICK, 0, 0);
-        BackToMenuFromCompletion();
+        BackToMenuFromCompletion(shell::kCompletionCaption);
     }
-    void BackToMenuFromCompletion()
+    // The completion of a save, or of an undo by its own title.
+    void BackToMenuFromCompletion(const char* caption)
     {
-        HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
+        HWND done = WaitFor([caption] { return VisibleWindow("#32770", caption); });
         ASSERT_NE(done, nullptr) << "no completion";
         PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
         ASSERT_TRUE(WaitFor([done] { return !IsWindow(done); }));
@@ -132,7 +133,7 @@ TEST_F(RecordsAcrossRestart, DISABLED_2_UndoLastSaveAfterTheEnd)
     ASSERT_FALSE(before.empty());
     ASSERT_NE(RegistryPicture(), before) << "the save was kept";
     ChooseFromTrayMenu('U');
-    BackToMenuFromCompletion();
+    BackToMenuFromCompletion(shell::kUndoneCaption);
     EXPECT_EQ(RegistryPicture(), before) << "values and keys as before the save";
     SaveWindows98HighSpeed();
     EXPECT_NE(RegistryPicture(), before);
@@ -150,7 +151,7 @@ TEST_F(RecordsAcrossRestart, DISABLED_3_SavedChangesAfterTheEnd)
     HWND undo = FindChild(window, shell::kUndoBackButton);
     ASSERT_TRUE(IsWindowEnabled(undo)) << "the newest is chosen, and not undone yet";
     PostMessageA(undo, BM_CLICK, 0, 0);
-    HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
+    HWND done = WaitFor([] { return VisibleWindow("#32770", shell::kUndoneCaption); });
     ASSERT_NE(done, nullptr);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(RegistryPicture(), before);
