@@ -80,6 +80,7 @@ add_library(quorvane_shell STATIC
   shell/tray_icon.cpp
   shell/splash_window.cpp
   shell/completion_dialog.cpp
+  shell/saved_changes_dialog.cpp
   shell/unattended.cpp)
 target_link_libraries(quorvane_shell PUBLIC quorvane_optimizer quorvane_info)
 

@@ -3,6 +3,7 @@
 #include "core/express_save.h"
 #include "core/joined.h"
 #include "core/plan_export.h"
+#include "core/save_records.h"
 
 namespace quorvane {
 
@@ -59,9 +60,9 @@ private:
 
     ExitCode Save()
     {
-        const auto choice = request_.choice;
-        return Report(host_.CarryOut(DecideExpressSave(choice.platform, choice.connection)).report,
-                      "written");
+        SaveDecision decision = DecideExpressSave(request_.choice.platform, request_.choice.connection);
+        decision.choice += " (command line)";
+        return Report(host_.CarryOut(std::move(decision)), "written");
     }
 
     ExitCode Undo()
@@ -70,11 +71,19 @@ private:
             outcome_ = "nothing to undo";
             return ExitCode::NothingToUndo;
         }
-        return Report(host_.UndoLast().report, "put back");
+        return Report(host_.UndoLast(), "put back");
     }
 
-    ExitCode Report(const SaveReport& report, std::string_view done)
+    ExitCode Report(const SaveResult& result, std::string_view done)
     {
+        if (result.notRecorded) {
+            // Nothing was written: the way back could not be kept first.
+            const auto& failure = *result.notRecorded;
+            outcome_ = Joined({"nothing ", done, ", the record of the change could not be written to ", failure.place});
+            Tell(RecordFailureMessage(failure, failure.error ? host_.ErrorText(failure.error) : std::string()));
+            return ExitCode::RegistryFailure;
+        }
+        const SaveReport& report = result.report;
         for (const auto& carried : report.carried)
             Log(OperationLogText(carried, carried.error ? host_.ErrorText(carried.error) : std::string()));
         if (report.Succeeded()) {

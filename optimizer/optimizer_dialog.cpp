@@ -292,10 +292,8 @@ PlanExport OptimizerDialog::ExportOf(bool advanced) const
     const auto* platform = std::get_if<WindowsPlatform>(&version);
     const auto connection = ChosenConnection();
     if (!platform || (!advanced && !connection)) return {};
-    constexpr int kOptions[] = {kHighSpeedOption, kDedicatedOption, kDialInOption, kRestoreOption};
     const std::string choice =
-        advanced ? std::string("the Advanced tab's values")
-                 : '"' + Control(Item(kOptions[static_cast<int>(*connection)])).Text() + '"';
+        advanced ? std::string("the Advanced tab's values") : Quoted(ConnectionText(*connection));
     const std::string_view windows = PlatformText(*platform);
     return {ExportFileName(*platform, advanced ? "advanced" : ConnectionWord(*connection)),
             Joined({"Quorvane ", QUORVANE_VERSION_TEXT, ": ", windows, ", ", choice, ". Merge on a computer running ",
@@ -341,12 +339,10 @@ void OptimizerDialog::OnSaveClicked(bool advanced)
                        MB_OK | MB_ICONEXCLAMATION);
         FocusRefusedBox(result.refused->box);
         break;
+    case SaveOutcome::NotRecorded:
     case SaveOutcome::PlanCarriedOut:
-        if (!result.report.Succeeded()) {
-            // Stay open with the user's choices, so they can retry or restore.
-            ShowSaveFailure(messages_, Handle(), result.report);
-            break;
-        }
+        // Else it stays open with the user's choices, so they can retry or restore.
+        if (!CarriedOutInFull(messages_, Handle(), result)) break;
         Close();
         host_.ShowCompletion();
         break;
@@ -368,6 +364,20 @@ void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& repor
 {
     messages.Show(owner, SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
                   MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowRecordFailure(MessageBoxes& messages, HWND owner, const RecordFailure& failure)
+{
+    messages.Show(owner, RecordFailureMessage(failure, ErrorText(failure.error)), std::string(kNotRecordedTitle),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CarriedOutInFull(MessageBoxes& messages, HWND owner, const SaveResult& result)
+{
+    if (result.outcome == SaveOutcome::NotRecorded) ShowRecordFailure(messages, owner, *result.notRecorded);
+    if (result.outcome != SaveOutcome::PlanCarriedOut) return false;
+    if (!result.report.Succeeded()) ShowSaveFailure(messages, owner, result.report);
+    return result.report.Succeeded();
 }
 
 void OptimizerDialog::OnBackClicked() { Close(); }

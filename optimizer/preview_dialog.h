@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,6 @@ private:
     std::string AskWhereToSave(RegFileKind kind, const std::string& fileName);
     void TellWritten(RegFileKind kind, const std::string& path, const std::string& problem);
     void ListValues();
-    void FitColumns(const std::vector<std::vector<std::string>>& cells);
 
     DialogKeys keys_;
     ModalOwner modal_;
@@ -64,5 +64,11 @@ private:
     HWND cellTips_ = nullptr;  // goes with the window, its owner
     POINT tippedCell_ = {-1, -1};  // row, column
 };
+
+// A report list filled with `cells`, a row each, the first marked for the
+// arrow keys; every column as wide as its widest text, but for `keyColumn`,
+// which gets what room is left (and at least a little).
+void FillList(HWND list, std::span<const char* const> columns, const std::vector<std::vector<std::string>>& cells,
+              int keyColumn);
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "core/plan_export.h"
 #include "core/reg_file.h"
+#include "core/save_records.h"
 #include "platform/handles.h"
 #include "platform/os.h"
 #include "platform/win32_registry_store.h"
@@ -106,6 +107,13 @@ std::string BackupFileNameNow()
     SYSTEMTIME now;
     GetLocalTime(&now);
     return BackupFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+}
+
+std::string RecordTimeNow()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return RecordTimeText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
 }
 
 long WriteTextFile(const std::string& path, const std::string& text)

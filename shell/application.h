@@ -12,6 +12,7 @@
 #include "platform/shell_services.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
+#include "shell/saved_changes_dialog.h"
 #include "shell/splash_window.h"
 #include "ui/messages.h"
 
@@ -33,7 +34,8 @@ class Application final : private OptimizerHost,
                           private MainWindowHost,
                           private CompletionHost,
                           private AboutHost,
-                          private TrayMenuHost {
+                          private TrayMenuHost,
+                          private SavedChangesHost {
 public:
     explicit Application(SystemServices services);
     // Ends the program if it has not ended yet.
@@ -52,6 +54,7 @@ public:
     PreviewDialog& Preview() { return preview_; }
     // From the tray menu.
     PreviewDialog& CurrentSettings() { return currentSettings_; }
+    SavedChangesDialog& SavedChanges() { return savedChanges_; }
     SplashWindow& Splash() { return splash_; }
     AboutDialog& About() { return about_; }
 
@@ -81,6 +84,12 @@ private:
     void ShowCurrentSettings() override;  // on the optimizer's chosen version, if any
     bool CanUndoLastSave() override;
     void UndoLastSave() override;
+    void ShowSavedChanges() override;
+    // SavedChangesHost: an undo's plan, offered for no export
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
+    void ShowUndoCompleted() override;
+    // Over the window the user is working in, never over a modal window.
+    HWND WindowInUse();
 
     // On the way out nothing is asked: IDCANCEL at once.
     class EndingMessageBoxes final : public MessageBoxes {
@@ -103,7 +112,7 @@ private:
     bool ending_ = false;
     EndingMessageBoxes messages_{services_.messages, ending_};
     SystemEchoService systemEcho_;
-    UndoHistory saveHistory_;  // this run's saves, newest last
+    UndoHistory saveHistory_;  // the records of the saves, in the registry
     SplashWindow splash_;
     MainWindow main_;
     OptimizerDialog optimizer_;
@@ -111,6 +120,7 @@ private:
     AboutDialog about_;
     PreviewDialog preview_;
     PreviewDialog currentSettings_;
+    SavedChangesDialog savedChanges_;
     bool running_ = false;  // inside Run's message loop
 };
 

@@ -7,6 +7,11 @@
 
 namespace quorvane {
 
+SystemUnattendedHost::SystemUnattendedHost(RegistryStore& registry, MessageBoxes& messages)
+    : registry_(registry), messages_(messages), history_(registry, RecordTimeNow)
+{
+}
+
 SaveResult SystemUnattendedHost::CarryOut(SaveDecision decision)
 {
     return CarryOutDecision(registry_, std::move(decision), &history_);
@@ -14,7 +19,7 @@ SaveResult SystemUnattendedHost::CarryOut(SaveDecision decision)
 
 bool SystemUnattendedHost::CanUndo() { return history_.CanUndo(); }
 
-SaveResult SystemUnattendedHost::UndoLast() { return {SaveOutcome::PlanCarriedOut, history_.UndoLast(registry_), {}}; }
+SaveResult SystemUnattendedHost::UndoLast() { return history_.UndoLast(); }
 
 long SystemUnattendedHost::WriteTextFile(const std::string& path, const std::string& text)
 {

@@ -11,7 +11,7 @@ namespace quorvane {
 
 class SystemUnattendedHost final : public UnattendedHost {
 public:
-    SystemUnattendedHost(RegistryStore& registry, MessageBoxes& messages) : registry_(registry), messages_(messages) {}
+    SystemUnattendedHost(RegistryStore& registry, MessageBoxes& messages);
 
     RegistryStore& Registry() override { return registry_; }
     SaveResult CarryOut(SaveDecision decision) override;

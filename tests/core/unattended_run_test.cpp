@@ -2,6 +2,7 @@
 
 #include "core/plan_export.h"
 #include "core/reg_file.h"
+#include "core/save_records.h"
 #include "core/undo_history.h"
 #include "tests/core/recording_store.h"
 
@@ -16,7 +17,7 @@ namespace {
 class FakeHost final : public UnattendedHost {
 public:
     test::RecordingStore store;
-    UndoHistory history;
+    UndoHistory history{store};
     std::map<std::string, std::string> files;
     std::vector<std::string> unwritable;  // paths whose writes fail
     std::vector<std::string> messages;
@@ -24,7 +25,7 @@ public:
     RegistryStore& Registry() override { return store; }
     SaveResult CarryOut(SaveDecision decision) override { return CarryOutDecision(store, std::move(decision), &history); }
     bool CanUndo() override { return history.CanUndo(); }
-    SaveResult UndoLast() override { return {SaveOutcome::PlanCarriedOut, history.UndoLast(store), {}}; }
+    SaveResult UndoLast() override { return history.UndoLast(); }
     long WriteTextFile(const std::string& path, const std::string& text) override
     {
         if (Unwritable(path)) return kErrorAccessDenied;
@@ -71,7 +72,7 @@ TEST(RunUnattended, ExpressSavesAsTheTabWouldAndLogsEveryValue)
     RunPlan(expected, kCable98);
 
     EXPECT_EQ(RunUnattended(Read("/express:98,cable /quiet /log:run.log"), host), ExitCode::Done);
-    EXPECT_EQ(host.store.memory.Contents(), expected.Contents());
+    EXPECT_EQ(test::ContentsBesideRecords(host.store.memory), expected.Contents());
     const auto lines = host.LogLines("run.log");
     ASSERT_EQ(lines.size(), kCable98.size() + 1);
     EXPECT_EQ(lines.front(),
@@ -101,16 +102,31 @@ TEST(RunUnattended, ARegistryFailureIsExitCodeTwoWithEveryValueInTheLog)
     }
 }
 
+TEST(RunUnattended, ASaveWhoseRecordCannotBeWrittenWritesNothingAndIsExitCodeTwo)
+{
+    FakeHost host;
+    host.store.failWith = [](const test::StoreCall& call) {
+        return call.function == "SetValue" && call.argument == kRecordValueName ? kErrorAccessDenied : 0L;
+    };
+    EXPECT_EQ(RunUnattended(Read("/express:xp,cable /quiet /log:l"), host), ExitCode::RegistryFailure);
+    EXPECT_TRUE(test::ContentsBesideRecords(host.store.memory).empty());
+    const auto lines = host.LogLines("l");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/express:xp,cable: nothing written, the record of the change could not be written to "),
+              std::string::npos)
+        << lines[0];
+}
+
 TEST(RunUnattended, UndoStepsBackAndThenHasNothingToUndo)
 {
     FakeHost host;
     test::StoreValue(host.store, MstcpKey, "DefaultTTL", RegistryValueType::REG_SZ, {'3', '2', 0});
-    const auto before = host.store.memory.Contents();
+    const auto before = test::ContentsBesideRecords(host.store.memory);
     ASSERT_EQ(RunUnattended(Read("/express:95,cable /quiet"), host), ExitCode::Done);
-    ASSERT_NE(host.store.memory.Contents(), before);
+    ASSERT_NE(test::ContentsBesideRecords(host.store.memory), before);
 
     EXPECT_EQ(RunUnattended(Read("/undo /quiet /log:u.log"), host), ExitCode::Done);
-    EXPECT_EQ(host.store.memory.Contents(), before);
+    EXPECT_EQ(test::ContentsBesideRecords(host.store.memory), before);
     EXPECT_EQ(RunUnattended(Read("/undo /quiet /log:u.log"), host), ExitCode::NothingToUndo);
     EXPECT_EQ(host.LogLines("u.log").back(), "2026-12-13 10:30:00 PC17 /undo: nothing to undo");
 }
@@ -126,8 +142,8 @@ TEST(RunUnattended, ExportAndPreviewWriteTheirFileAndLeaveTheRegistryAlone)
     ASSERT_TRUE(merged.Read()) << merged.problem;
     EXPECT_EQ(merged.snapshot.size(), plan.size());
     EXPECT_EQ(std::count(host.files["rows.tsv"].begin(), host.files["rows.tsv"].end(), '\n'), plan.size() + 1);
-    EXPECT_TRUE(host.store.memory.Contents().empty());
-    EXPECT_TRUE(host.history.DecideUndo().plan.empty());
+    EXPECT_TRUE(test::ContentsBesideRecords(host.store.memory).empty());
+    EXPECT_FALSE(host.history.CanUndo());
 }
 
 TEST(RunUnattended, FilesThatCannotBeWrittenAreExitCodeFour)

@@ -58,11 +58,13 @@ protected:
         GetTempPathA(sizeof temp, temp);
         folder = std::string(temp) + "quorvane command line\\";
         CreateDirectoryA(folder.c_str(), nullptr);
+        test::RemoveSaveRecords();  // other tests' saves are not this one's to undo
     }
     void TearDown() override
     {
         for (const char* name : {"xp cable.reg", "run.log", "rows.tsv"}) DeleteFileA((folder + name).c_str());
         RemoveDirectoryA(folder.c_str());
+        test::RemoveSaveRecords();
     }
 
     // Runs the program to its end, watching all the while for a window of its.
