@@ -333,9 +333,15 @@ void AdvancedPanel::OnMouseMove(POINT point)
     ShowPanelHelp();
 }
 
-void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line)
 {
     quorvane::UseMeasuredValues(settings_, mtu, receiveWindow);
+    measuredRwin_ = MeasuredRwin{line, settings_.RwinResult()};
+}
+
+void AdvancedPanel::FollowChosenVersion(std::optional<WindowsPlatform> platform)
+{
+    quorvane::FollowChosenVersion(settings_, measuredRwin_, platform);
 }
 
 void AdvancedPanel::ShowPanelHelp() { ShowHelp(kPanelHelp); }

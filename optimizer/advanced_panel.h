@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/advanced_settings.h"
+#include "core/receive_window.h"
 #include "ui/layout.h"
 
 #include <windows.h>
@@ -41,7 +42,8 @@ public:
     // The mouse over the panel's own surface (a frame's free area included).
     void OnMouseMove(POINT point);
     // "Use These Values" of the measure window.
-    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow);
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line);
+    void FollowChosenVersion(std::optional<WindowsPlatform> platform);
     // The mouse over the Express panel.
     void ShowPanelHelp();
 
@@ -57,6 +59,7 @@ private:
 
     BuiltLayout layout_;
     AdvancedSettings settings_;
+    std::optional<MeasuredRwin> measuredRwin_;  // the RWIN "Use These Values" put in
 };
 
 }  // namespace quorvane
