@@ -301,7 +301,7 @@ bool MeasureDialog::NumbersTaken()
 {
     for (const LineBox box : {LineBox::RoundTrip, LineBox::Speed})
         if (!BoxNumber(box)) {
-            Tell(LineBoxRefusal(box), kLineBoxIds[static_cast<int>(box)]);
+            RefuseBox(box);
             return false;
         }
     return true;
@@ -312,8 +312,10 @@ bool MeasureDialog::NumbersTaken()
 void MeasureDialog::OnNumberEntered(LineBox box)
 {
     UpdateReceiveWindow();
-    if (!BoxNumber(box)) Tell(LineBoxRefusal(box), kLineBoxIds[static_cast<int>(box)]);
+    if (!BoxNumber(box)) RefuseBox(box);
 }
+
+void MeasureDialog::RefuseBox(LineBox box) { Tell(LineBoxRefusal(box), kLineBoxIds[static_cast<int>(box)]); }
 
 void MeasureDialog::UpdateReceiveWindow()
 {

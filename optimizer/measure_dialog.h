@@ -60,6 +60,7 @@ private:
     std::optional<LineWindow> ReceiveWindow() const;
     bool NumbersTaken();
     void OnNumberEntered(LineBox box);
+    void RefuseBox(LineBox box);
     // `box`, when given, gets the focus after the message.
     void Tell(const std::string& text, int box = 0);
     void SetStatus(const std::string& text);
