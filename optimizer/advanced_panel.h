@@ -41,6 +41,9 @@ public:
     void OnScroll(HWND control, int code);
     // The mouse over the panel's own surface (a frame's free area included).
     void OnMouseMove(POINT point);
+    // The focus entered one of the panel's controls: the help line follows it
+    // as it follows the mouse.
+    void OnFocusEntered(HWND control);
     // "Use These Values" of the measure window.
     void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line);
     void FollowChosenVersion(std::optional<WindowsPlatform> platform);

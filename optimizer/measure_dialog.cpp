@@ -153,7 +153,7 @@ void MeasureDialog::Tell(const std::string& text, int box)
 {
     messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION);
     if (!box || !Open()) return;
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(box)), TRUE);
+    FocusAfterMessage(Item(box));
     Edit(Item(box)).SelectAll();
 }
 
@@ -198,7 +198,7 @@ void MeasureDialog::StartMeasuring()
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
     ClearResults();
-    SetStatus("Looking up " + Quoted(host) + "...");
+    SetStatus("Looking up " + QuotedUserText(host) + "...");
 }
 
 // The worker is told and let go; it sends no more after the request it is
@@ -226,7 +226,7 @@ void MeasureDialog::OnProgress(WPARAM wParam, LPARAM lParam)
 void MeasureDialog::OnFinished()
 {
     const MeasureJob& job = *job_;
-    const std::string host = Quoted(job.host);
+    const std::string host = QuotedUserText(job.host);
     if (!job.hostFound) {
         StopMeasuring("The host was not found.");
         Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.", kHostBox);

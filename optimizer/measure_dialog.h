@@ -61,7 +61,7 @@ private:
     bool NumbersTaken();
     void OnNumberEntered(LineBox box);
     void RefuseBox(LineBox box);
-    // `box`, when given, gets the focus after the message.
+    // A message; `box`, when given, then gets the focus with its text selected.
     void Tell(const std::string& text, int box = 0);
     void SetStatus(const std::string& text);
 
