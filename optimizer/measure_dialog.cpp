@@ -295,11 +295,12 @@ std::optional<LineWindow> MeasureDialog::ReceiveWindow() const
     return ReceiveWindowForLine(line->kbitPerSecond, line->roundTripMs, line->mss, host_->ChosenPlatform());
 }
 
-// The first number box, in the window's order, that holds what it cannot
-// take is named and gets the focus; true when there is none.
+// The first number box that holds what it cannot take is named and gets the
+// focus; true when there is none. The speed first: a measurement fills the
+// round trip, only the user the speed.
 bool MeasureDialog::NumbersTaken()
 {
-    for (const LineBox box : {LineBox::RoundTrip, LineBox::Speed})
+    for (const LineBox box : {LineBox::Speed, LineBox::RoundTrip})
         if (!BoxNumber(box)) {
             RefuseBox(box);
             return false;
