@@ -174,16 +174,13 @@ RefusedBox TypedBox(const AdvancedSettings& s, Source result, WindowsPlatform pl
     return *input;
 }
 
+// Every result box is checked on every version, whether or not its save
+// writes that value, so a text one version refuses no other takes.
 std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, WindowsPlatform platform)
 {
-    const auto tables = TablesFor(platform);
-    for (const Source result : kResultBoxes) {
-        bool used = false;
-        for (const auto& table : tables)
-            for (const auto& row : table) used = used || row.source == result;
-        if (used && !IsWholeNumberIn(ResultText(settings, result), ResultRange(result, platform)))
+    for (const Source result : kResultBoxes)
+        if (!IsWholeNumberIn(ResultText(settings, result), ResultRange(result, platform)))
             return TypedBox(settings, result, platform);
-    }
     return std::nullopt;
 }
 

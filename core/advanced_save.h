@@ -19,7 +19,7 @@ std::vector<RegistryOperation> RestoreDefaultsPlan();
 // The writes of the hand-tuned values for one version, in order.
 std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform);
 
-// Before anything is written, every result the version's writes use must be
+// Before anything is written, every result box, on every version, must be
 // a whole number in digits that the protocol accepts: MTU 68 to 65535, MSS 28
 // to 65495, TTL 1 to 255, RWIN from 1 to 1073725440 (to 2147483647 on
 // Windows 95 and NT4, which cannot scale a window). The first that is not, in

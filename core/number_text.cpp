@@ -369,10 +369,9 @@ std::optional<std::int16_t> SixteenBitWholeNumber(double number)
     return static_cast<std::int16_t>(whole);
 }
 
-std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high,
-                                           bool blanksAround)
+std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
 {
-    const auto written = ReadNumber(text, {.blanks = blanksAround});
+    const auto written = ReadNumber(text, {});
     if (!written) return std::nullopt;
     const std::uint64_t number = DigitsValue(written->digits, 10, std::uint64_t{high} + 1);
     if (number < low || number > high) return std::nullopt;

@@ -56,10 +56,8 @@ double WholeNumber(double number);
 // The whole number when it lies in -32768..32767.
 std::optional<std::int16_t> SixteenBitWholeNumber(double number);
 
-// A text of digits only (leading zeros allowed; blanks around them too, when
-// `blanksAround`) read as a whole number from `low` to `high`; nothing for
-// any other text.
-std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high,
-                                           bool blanksAround = false);
+// A text of digits only (leading zeros allowed) read as a whole number from
+// `low` to `high`; nothing for any other text. What every number box takes.
+std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high);
 
 }  // namespace quorvane

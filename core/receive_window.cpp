@@ -64,4 +64,56 @@ void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::
     settings.SetRwinResult(std::to_string(receiveWindow));
 }
 
+void FollowChosenVersion(AdvancedSettings& settings, std::optional<MeasuredRwin>& measured,
+                         std::optional<WindowsPlatform> platform)
+{
+    if (!measured) return;
+    if (settings.Calculated() || settings.RwinResult() != measured->text) {
+        measured.reset();
+        return;
+    }
+    const MeasuredLine& line = measured->line;
+    const auto window = ReceiveWindowForLine(line.kbitPerSecond, line.roundTripMs, line.mss, platform);
+    if (!window) return;
+    measured->text = std::to_string(window->bytes);
+    if (settings.RwinResult() != measured->text) settings.SetRwinResult(measured->text);
+}
+
+namespace {
+
+struct LineBoxRow {
+    const char* name;
+    std::uint32_t low, high;
+};
+constexpr LineBoxRow kLineBoxes[] = {
+    {"Round trip (ms)", 0, kLongestRoundTrip},
+    {"Line speed (kbit/s)", kSlowestLine, kFastestLine},
+};
+
+const LineBoxRow& RowOf(LineBox box) { return kLineBoxes[static_cast<int>(box)]; }
+
+}  // namespace
+
+std::optional<std::uint32_t> LineBoxNumber(LineBox box, std::string_view text)
+{
+    return DigitsInRange(text, RowOf(box).low, RowOf(box).high);
+}
+
+std::string LineBoxRefusal(LineBox box)
+{
+    const LineBoxRow& row = RowOf(box);
+    return std::string("The \"") + row.name + "\" box needs a whole number from " + std::to_string(row.low) +
+           " to " + std::to_string(row.high) + ".";
+}
+
+std::optional<std::string> HostRefusal(std::string_view host)
+{
+    if (host.find_first_not_of(' ') == std::string_view::npos)
+        return "Enter a host name or a dotted address in the \"Host\" box.";
+    if (host.find(':') != std::string_view::npos)
+        return "Only IPv4 hosts can be measured: enter a host name or a dotted address such as 192.168.0.1, "
+               "not an IPv6 address.";
+    return std::nullopt;
+}
+
 }  // namespace quorvane

@@ -46,4 +46,36 @@ std::string WindowLimitText(const LineWindow& window);
 // with `receiveWindow` as RWIN. Without an MTU the tab's MTU stays.
 void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow);
 
+// What the measuring window worked a receive window out from.
+struct MeasuredLine {
+    std::uint32_t kbitPerSecond = 0;
+    std::uint32_t roundTripMs = 0;
+    std::uint32_t mss = 0;
+};
+
+// The RWIN "Use These Values" put in, and the line it came from.
+struct MeasuredRwin {
+    MeasuredLine line;
+    std::string text;
+};
+
+// The largest window differs between versions, so a version chosen after
+// "Use These Values" works the window out again for that version, while the
+// RWIN box still holds what the measurement put there; once it holds
+// anything else, `measured` is let go.
+void FollowChosenVersion(AdvancedSettings& settings, std::optional<MeasuredRwin>& measured,
+                         std::optional<WindowsPlatform> platform);
+
+// The measuring window's number boxes, in their order on it. They take what
+// the Advanced tab's boxes take: digits alone, within the box's range.
+enum class LineBox { RoundTrip, Speed };
+std::optional<std::uint32_t> LineBoxNumber(LineBox box, std::string_view text);
+// Why a box's text is refused.
+std::string LineBoxRefusal(LineBox box);
+
+// Why a host text cannot be measured; nothing when it can be tried. Echo
+// requests go over IPv4 only, so an IPv6 address (any text with a colon,
+// which no host name or dotted address has) is refused before a lookup.
+std::optional<std::string> HostRefusal(std::string_view host);
+
 }  // namespace quorvane

@@ -352,9 +352,15 @@ void AdvancedPanel::OnFocusEntered(HWND control)
     ShowPanelHelp();
 }
 
-void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line)
 {
     quorvane::UseMeasuredValues(settings_, mtu, receiveWindow);
+    measuredRwin_ = MeasuredRwin{line, settings_.RwinResult()};
+}
+
+void AdvancedPanel::FollowChosenVersion(std::optional<WindowsPlatform> platform)
+{
+    quorvane::FollowChosenVersion(settings_, measuredRwin_, platform);
 }
 
 void AdvancedPanel::ShowPanelHelp() { ShowHelp(kPanelHelp); }

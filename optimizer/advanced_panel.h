@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/advanced_settings.h"
+#include "core/receive_window.h"
 #include "ui/layout.h"
 
 #include <windows.h>
@@ -44,7 +45,8 @@ public:
     // as it follows the mouse.
     void OnFocusEntered(HWND control);
     // "Use These Values" of the measure window.
-    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow);
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line);
+    void FollowChosenVersion(std::optional<WindowsPlatform> platform);
     // The mouse over the Express panel.
     void ShowPanelHelp();
 
@@ -60,6 +62,7 @@ private:
 
     BuiltLayout layout_;
     AdvancedSettings settings_;
+    std::optional<MeasuredRwin> measuredRwin_;  // the RWIN "Use These Values" put in
 };
 
 }  // namespace quorvane

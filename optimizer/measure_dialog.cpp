@@ -44,8 +44,9 @@ constexpr ControlRow kMeasureControls[] = {
 constexpr char kStartCaption[] = "&Start";
 constexpr char kStopCaption[] = "S&top";
 constexpr char kReadyStatus[] = "Enter a host name or a dotted address, then press Start.";
-constexpr char kSpeedBoxName[] = "Line speed (kbit/s)";
-constexpr char kRoundTripBoxName[] = "Round trip (ms)";
+
+// The number boxes, in the order of LineBox.
+constexpr int kLineBoxIds[] = {kRoundTripBox, kSpeedBox};
 
 // From the worker; wParam is the measurement's number.
 constexpr UINT kProgressMessage = WM_APP + 0x60;  // lParam: packet size, requests so far
@@ -146,6 +147,8 @@ void MeasureDialog::OnCreate()
     UpdateReceiveWindow();
 }
 
+// A box the message is about gets the focus with its text selected, as the
+// Advanced tab's refused boxes do.
 void MeasureDialog::Tell(const std::string& text, int box)
 {
     messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -165,8 +168,8 @@ void MeasureDialog::OnStartClicked()
 void MeasureDialog::StartMeasuring()
 {
     const std::string host = Control(Item(kHostBox)).Text();
-    if (host.find_first_not_of(' ') == std::string::npos) {
-        Tell("Enter a host name or a dotted address in the \"Host\" box.", kHostBox);
+    if (const auto refusal = HostRefusal(host)) {
+        Tell(*refusal, kHostBox);
         return;
     }
     // The libraries load here, on first need, not at start-up.
@@ -194,7 +197,7 @@ void MeasureDialog::StartMeasuring()
     workers_.push_back(std::move(worker));
     job_ = job;
     Control(Item(kStartButton)).SetText(kStopCaption);
-    SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
+    ClearResults();
     SetStatus("Looking up " + QuotedUserText(host) + "...");
 }
 
@@ -259,15 +262,61 @@ void MeasureDialog::OnFinished()
     UpdateReceiveWindow();
 }
 
+// The results of the last measurement go before a new one starts, so that
+// a stopped or failed one leaves none that look current.
+void MeasureDialog::ClearResults()
+{
+    largestMtu_.reset();
+    SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
+    Control(Item(kMtuBox)).SetText("");
+    Control(Item(kRoundTripBox)).SetText("");
+    UpdateReceiveWindow();
+}
+
+std::optional<std::uint32_t> MeasureDialog::BoxNumber(LineBox box) const
+{
+    return LineBoxNumber(box, Control(Item(kLineBoxIds[static_cast<int>(box)])).Text());
+}
+
+std::optional<MeasuredLine> MeasureDialog::Line() const
+{
+    const auto speed = BoxNumber(LineBox::Speed);
+    const auto roundTrip = BoxNumber(LineBox::RoundTrip);
+    const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(MssOfMtu(*largestMtu_)))
+                                 : DigitsInRange(host_->AdvancedMss(), 1, kLargestMss);
+    if (!speed || !roundTrip || !mss) return std::nullopt;
+    return MeasuredLine{*speed, *roundTrip, *mss};
+}
+
 std::optional<LineWindow> MeasureDialog::ReceiveWindow() const
 {
-    const auto speed = DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true);
-    const auto roundTrip = DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true);
-    const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(MssOfMtu(*largestMtu_)))
-                                 : DigitsInRange(host_->AdvancedMss(), 1, kLargestMss, true);
-    if (!speed || !roundTrip || !mss) return std::nullopt;
-    return ReceiveWindowForLine(*speed, *roundTrip, *mss, host_->ChosenPlatform());
+    const auto line = Line();
+    if (!line) return std::nullopt;
+    return ReceiveWindowForLine(line->kbitPerSecond, line->roundTripMs, line->mss, host_->ChosenPlatform());
 }
+
+// The first number box that holds what it cannot take is named and gets the
+// focus; true when there is none. The speed first: a measurement fills the
+// round trip, only the user the speed.
+bool MeasureDialog::NumbersTaken()
+{
+    for (const LineBox box : {LineBox::Speed, LineBox::RoundTrip})
+        if (!BoxNumber(box)) {
+            RefuseBox(box);
+            return false;
+        }
+    return true;
+}
+
+// Enter in a number box works the window out again and says what is wrong
+// with the box; it never starts a measurement over the number just typed.
+void MeasureDialog::OnNumberEntered(LineBox box)
+{
+    UpdateReceiveWindow();
+    if (!BoxNumber(box)) RefuseBox(box);
+}
+
+void MeasureDialog::RefuseBox(LineBox box) { Tell(LineBoxRefusal(box), kLineBoxIds[static_cast<int>(box)]); }
 
 void MeasureDialog::UpdateReceiveWindow()
 {
@@ -279,17 +328,10 @@ void MeasureDialog::UpdateReceiveWindow()
 
 void MeasureDialog::OnUseClicked()
 {
-    if (!DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true)) {
-        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.", kSpeedBox);
-        return;
-    }
-    if (!DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true)) {
-        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.",
-             kRoundTripBox);
-        return;
-    }
+    if (!NumbersTaken()) return;
+    const auto line = Line();
     const auto window = ReceiveWindow();
-    if (!window) {
+    if (!line || !window) {
         Tell("The Advanced tab's MSS is not a whole number from 1 to 65535; measure the line or set the MTU "
              "there first.");
         return;
@@ -297,7 +339,7 @@ void MeasureDialog::OnUseClicked()
     const auto mtu = largestMtu_;
     MeasureHost* host = host_;
     OnCloseClicked();
-    host->UseMeasuredValues(mtu, window->bytes);
+    host->UseMeasuredValues(mtu, window->bytes, *line);
 }
 
 void MeasureDialog::OnCloseClicked()
@@ -328,8 +370,20 @@ void MeasureDialog::OnCommand(int id, int code)
         UpdateReceiveWindow();
         return;
     }
+    // Enter starts a measurement only from the host box; elsewhere, with no
+    // default button, it comes as IDOK.
+    if (code == EN_SETFOCUS) {
+        SetDefaultButton(id == kHostBox ? kStartButton : 0);
+        return;
+    }
     if (code != BN_CLICKED) return;
     switch (id) {
+    case IDOK: {
+        HWND focus = GetFocus();
+        if (focus == Item(kRoundTripBox)) OnNumberEntered(LineBox::RoundTrip);
+        else if (focus == Item(kSpeedBox)) OnNumberEntered(LineBox::Speed);
+        break;
+    }
     case kStartButton: OnStartClicked(); break;
     case kUseButton: OnUseClicked(); break;
     case kCloseButton:

@@ -23,7 +23,8 @@ public:
     virtual ~MeasureHost() = default;
     virtual std::optional<WindowsPlatform> ChosenPlatform() = 0;
     virtual std::string AdvancedMss() = 0;  // the Advanced tab's MSS box
-    virtual void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) = 0;
+    // `line` is what the window was worked out from.
+    virtual void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line) = 0;
 };
 
 struct MeasureJob;
@@ -52,8 +53,14 @@ private:
     void StopMeasuring(const std::string& status);
     void OnProgress(WPARAM wParam, LPARAM lParam);
     void OnFinished();
+    void ClearResults();
     void UpdateReceiveWindow();
+    std::optional<std::uint32_t> BoxNumber(LineBox box) const;
+    std::optional<MeasuredLine> Line() const;
     std::optional<LineWindow> ReceiveWindow() const;
+    bool NumbersTaken();
+    void OnNumberEntered(LineBox box);
+    void RefuseBox(LineBox box);
     // A message; `box`, when given, then gets the focus with its text selected.
     void Tell(const std::string& text, int box = 0);
     void SetStatus(const std::string& text);

@@ -396,17 +396,34 @@ void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.
 
 std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
 
-void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line)
 {
     if (!advanced_) return;
-    advanced_->UseMeasuredValues(mtu, receiveWindow);
+    advanced_->UseMeasuredValues(mtu, receiveWindow, line);
     ShowPanelDefaultButton();
+}
+
+void OptimizerDialog::OnVersionChanged(std::optional<WindowsPlatform> platform)
+{
+    if (advanced_) advanced_->FollowChosenVersion(platform);
 }
 
 void OptimizerDialog::OnCommand(int id, int code)
 {
     if (advanced_ && advanced_->OnCommand(id, code)) {
         ShowPanelDefaultButton();
+        return;
+    }
+    // While a version is chosen from the list its box still shows the old
+    // text: the item chosen says which.
+    if (id == kVersionList && code == CBN_SELCHANGE) {
+        const int chosen = ComboBox(Item(kVersionList)).Selected();
+        if (chosen >= 0 && chosen < static_cast<int>(kPlatforms.size()))
+            OnVersionChanged(kPlatforms[static_cast<std::size_t>(chosen)]);
+        return;
+    }
+    if (id == kVersionList && code == CBN_EDITCHANGE) {
+        OnVersionChanged(ChosenPlatform());
         return;
     }
     if (code != BN_CLICKED) return;

@@ -109,7 +109,8 @@ private:
     void ShowPanelDefaultButton();
     // MeasureHost
     std::string AdvancedMss() override;
-    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line) override;
+    void OnVersionChanged(std::optional<WindowsPlatform> platform);
 
     DialogKeys keys_;
     RegistryStore& store_;

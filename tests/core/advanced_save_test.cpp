@@ -284,7 +284,19 @@ TEST(SaveAdvanced, AResultOutsideItsRangeIsRefusedByTheBoxItWasTypedIn)
     } cases[] = {
         // Typed results, at each bound and one past it.
         {"empty MTU", customized([](auto& s) { s.SetMtuResult(""); }), P::Windows95, "MTU =", "", 68, 65535},
-        {"empty MTU is not used on NT", customized([](auto& s) { s.SetMtuResult(""); }), P::WindowsXP, nullptr},
+        // NT4, 2000 and XP check the MTU as 95, 98 and Me do.
+        {"empty MTU on NT4", customized([](auto& s) { s.SetMtuResult(""); }), P::WindowsNT4, "MTU =", "", 68, 65535},
+        {"MTU 1e3 on 2000", customized([](auto& s) { s.SetMtuResult("1e3"); }), P::Windows2000, "MTU =", "1e3", 68,
+         65535},
+        {"MTU -1 on XP", customized([](auto& s) { s.SetMtuResult("-1"); }), P::WindowsXP, "MTU =", "-1", 68, 65535},
+        {"a huge MTU on XP", customized([](auto& s) { s.SetMtuResult("99999999999"); }), P::WindowsXP, "MTU =",
+         "99999999999", 68, 65535},
+        {"empty Other on XP", [](auto& s) { s.SetMtuText(""); }, P::WindowsXP, "Other:", "", 68, 65535},
+        {"Other 1e3 on XP, which reads as MSS 960", [](auto& s) { s.SetMtuText("1e3"); }, P::WindowsXP, "Other:",
+         "1e3", 68, 65535},
+        {"Other -1 on 2000", [](auto& s) { s.SetMtuText("-1"); }, P::Windows2000, "Other:", "-1", 68, 65535},
+        {"a huge Other on NT4", [](auto& s) { s.SetMtuText("99999999999"); }, P::WindowsNT4, "Other:", "99999999999",
+         68, 65535},
         {"MTU 68", customized([](auto& s) { s.SetMtuResult("68"); }), P::Windows95, nullptr},
         {"MTU 67", customized([](auto& s) { s.SetMtuResult("67"); }), P::Windows98, "MTU =", "67", 68, 65535},
         {"MTU 65535", customized([](auto& s) { s.SetMtuResult("65535"); }), P::WindowsMe, nullptr},

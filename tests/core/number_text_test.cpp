@@ -161,6 +161,8 @@ TEST(DigitsInRange, TakesOnlyDigitsWithinTheRange)
         {"256", 1, 255, std::nullopt},
         {"2147483647", 1, 2147483647, 2147483647},
         {"99999999999999999999999", 1, 2147483647, std::nullopt},
+        {"4294967295", 0, 4294967295u, 4294967295u},
+        {"4294967296", 0, 4294967295u, std::nullopt},
         {" 64", 1, 255, std::nullopt},
         {"64 ", 1, 255, std::nullopt},
         {"", 0, 255, std::nullopt},

@@ -118,30 +118,36 @@ TEST(WindowLimitText, NamesTheLimitAndWhy)
               "Limited to 1073724880 bytes, the largest window that window scaling reaches.");
 }
 
-TEST(DigitsInRange, WithBlanksAroundTakesDigitsWithinTheRangeOnly)
+// The measuring window's boxes take what the Advanced tab's take: digits
+// alone, so " 42 " is refused in both.
+TEST(LineBoxNumber, TakesDigitsWithinTheBoxsRangeOnly)
 {
     const struct {
+        LineBox box;
         const char* text;
-        std::uint32_t low, high;
         std::optional<std::uint32_t> number;
     } cases[] = {
-        {"8000", 1, 10'000'000, 8000},
-        {" 42 ", 1, 100, 42},
-        {"0", 0, 10'000, 0},
-        {"0", 1, 10'000, std::nullopt},
-        {"10000000", 1, 10'000'000, 10'000'000},
-        {"10000001", 1, 10'000'000, std::nullopt},
-        {"99999999999999999999999", 1, 10'000'000, std::nullopt},
-        {"4294967295", 0, 4294967295u, 4294967295u},
-        {"4294967296", 0, 4294967295u, std::nullopt},
-        {"", 0, 100, std::nullopt},
-        {"   ", 0, 100, std::nullopt},
-        {"-5", 0, 100, std::nullopt},
-        {"1.5", 0, 100, std::nullopt},
-        {"12a", 0, 100, std::nullopt},
-        {"1 2", 0, 100, std::nullopt},
+        {LineBox::Speed, "8000", 8000},
+        {LineBox::Speed, " 42 ", std::nullopt},
+        {LineBox::Speed, "42 ", std::nullopt},
+        {LineBox::RoundTrip, "0", 0},
+        {LineBox::Speed, "0", std::nullopt},
+        {LineBox::Speed, "10000000", 10'000'000},
+        {LineBox::Speed, "10000001", std::nullopt},
+        {LineBox::RoundTrip, "10000", 10'000},
+        {LineBox::RoundTrip, "10001", std::nullopt},
+        {LineBox::Speed, "99999999999999999999999", std::nullopt},
+        {LineBox::RoundTrip, "", std::nullopt},
+        {LineBox::RoundTrip, "   ", std::nullopt},
+        {LineBox::RoundTrip, "-5", std::nullopt},
+        {LineBox::RoundTrip, "1.5", std::nullopt},
+        {LineBox::RoundTrip, "1e3", std::nullopt},
+        {LineBox::Speed, "12a", std::nullopt},
+        {LineBox::Speed, "1 2", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(DigitsInRange(c.text, c.low, c.high, true), c.number) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(LineBoxNumber(c.box, c.text), c.number) << '"' << c.text << '"';
+    EXPECT_EQ(LineBoxRefusal(LineBox::Speed), "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.");
+    EXPECT_EQ(LineBoxRefusal(LineBox::RoundTrip), "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.");
 }
 
 TEST(UseMeasuredValues, PutsTheMtuInAsOtherAndTheWindowAsACustomizedRwin)
@@ -195,6 +201,72 @@ TEST(UseMeasuredValues, KeepsTheTabsMtuWhenNoneWasMeasured)
     EXPECT_EQ(settings.MtuResult(), "1492");
     EXPECT_FALSE(settings.Calculated());
     EXPECT_EQ(settings.RwinResult(), "64240");
+}
+
+// A window put in before a version was chosen, on the longest, fastest line:
+// cut at the limit every version takes, then worked out again for each
+// version chosen, until the RWIN box holds something else.
+TEST(FollowChosenVersion, WorksTheMeasuredWindowOutAgainWhileTheBoxHoldsIt)
+{
+    using Step = std::function<void(AdvancedSettings&)>;
+    const Step nothing = [](AdvancedSettings&) {};
+    const struct {
+        const char* name;
+        Step before;
+        std::optional<WindowsPlatform> version;
+        const char* rwin;
+        bool kept;
+    } steps[] = {
+        {"Windows 95, which cannot scale", nothing, P::Windows95, "2147483340", true},
+        {"then Windows XP", nothing, P::WindowsXP, "1073724880", true},
+        {"then NT4", nothing, P::WindowsNT4, "2147483340", true},
+        {"then none", nothing, kNoPlatform, "1073724880", true},
+        {"a typed RWIN stays", [](AdvancedSettings& s) { s.SetRwinResult("64240"); }, P::Windows95, "64240", false},
+        {"and is let go", nothing, P::WindowsNT4, "64240", false},
+    };
+    AdvancedSettings settings;
+    const auto window = ReceiveWindowForLine(kFastestLine, kLongestRoundTrip, 1460, kNoPlatform);
+    ASSERT_TRUE(window);
+    UseMeasuredValues(settings, 1500, window->bytes);
+    std::optional<MeasuredRwin> measured = MeasuredRwin{{kFastestLine, kLongestRoundTrip, 1460}, settings.RwinResult()};
+    for (const auto& step : steps) {
+        step.before(settings);
+        FollowChosenVersion(settings, measured, step.version);
+        EXPECT_EQ(settings.RwinResult(), step.rwin) << step.name;
+        EXPECT_EQ(measured.has_value(), step.kept) << step.name;
+    }
+
+    // Calculated Values ticked again: the rules' RWIN stays.
+    UseMeasuredValues(settings, 1500, window->bytes);
+    measured = MeasuredRwin{{kFastestLine, kLongestRoundTrip, 1460}, settings.RwinResult()};
+    settings.SetCalculated(true);
+    const std::string calculated = settings.RwinResult();
+    FollowChosenVersion(settings, measured, P::Windows95);
+    EXPECT_EQ(settings.RwinResult(), calculated);
+    EXPECT_FALSE(measured);
+}
+
+TEST(HostRefusal, RefusesAnEmptyHostAndAnyIpv6Text)
+{
+    const struct {
+        const char* host;
+        const char* starts;  // nullptr: tried
+    } cases[] = {
+        {"", "Enter a host name"},
+        {"   ", "Enter a host name"},
+        {"::1", "Only IPv4 hosts can be measured"},
+        {"2001:db8::1", "Only IPv4 hosts can be measured"},
+        {"[fe80::1%3]", "Only IPv4 hosts can be measured"},
+        {"::ffff:192.168.0.1", "Only IPv4 hosts can be measured"},
+        {"192.168.0.1", nullptr},
+        {"www.example.com", nullptr},
+        {" gateway ", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = HostRefusal(c.host);
+        ASSERT_EQ(refusal.has_value(), c.starts != nullptr) << c.host;
+        if (refusal) EXPECT_EQ(refusal->rfind(c.starts, 0), 0u) << c.host << ": " << *refusal;
+    }
 }
 
 }  // namespace

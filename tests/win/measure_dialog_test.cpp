@@ -270,6 +270,8 @@ TEST_F(MeasureDialogTest, AMessageQuotesAtMostSixtyCharactersOfTheHostName)
     EXPECT_EQ(Text(measure::kHostBox), name) << "the box keeps the whole name";
 }
 
+// The boxes take what the Advanced tab's take; a refused one gets the
+// focus with its text selected.
 TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
 {
     OpenMeasure();
@@ -284,8 +286,10 @@ TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
         {"", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
         {"0", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
         {"10000001", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
+        {" 8000 ", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
         {"8000", "", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
         {"8000", "10001", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
+        {"8000", " 5 ", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
     };
     for (const auto& c : cases) {
         messages.shown.clear();
@@ -303,6 +307,139 @@ TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
         EXPECT_EQ(end, static_cast<DWORD>(Text(c.focus).size()));
     }
     EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "256960");
+}
+
+// After a measurement, Enter in a number box works the window out again for
+// the number just typed; "&Start" is the default only in the host box.
+TEST_F(MeasureDialogTest, EnterInANumberBoxWorksTheWindowOutAgain)
+{
+    ChooseVersion("Windows XP");
+    OpenMeasure();
+    SetForegroundWindow(Measure().Handle());
+    MeasureHost(FakeEcho::kKnownHost);
+    Type(measure::kSpeedBox, "8000");
+    const int sent = host.echo.sent;
+    const struct {
+        int box;
+        const char* text;
+        const char* window;   // from 8000 kbit/s and 30 ms, but for the text typed; segments of 1360
+        const char* refusal;  // nullptr: none
+    } cases[] = {
+        {measure::kRoundTripBox, "100", "100640", nullptr},
+        {measure::kSpeedBox, "16000", "61200", nullptr},
+        {measure::kRoundTripBox, " 5 ", "", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000."},
+        {measure::kSpeedBox, "0", "", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
+    };
+    for (const auto& c : cases) {
+        Type(measure::kRoundTripBox, "30");
+        Type(measure::kSpeedBox, "8000");
+        messages.shown.clear();
+        SendMessageA(Measure().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Box(c.box)), TRUE);
+        test::Settle();
+        EXPECT_NE(LOWORD(SendMessageA(Measure().Handle(), DM_GETDEFID, 0, 0)), measure::kStartButton) << c.text;
+        Type(c.box, c.text);
+        test::Press({VK_RETURN});
+        test::Settle();
+        ProcessPendingMessages();
+        EXPECT_FALSE(Measure().Measuring()) << c.text;
+        EXPECT_EQ(host.echo.sent, sent) << c.text;
+        EXPECT_EQ(Text(c.box), c.text);
+        EXPECT_EQ(Text(measure::kMtuBox), "1400") << c.text;
+        if (c.refusal) {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.text;
+            EXPECT_EQ(messages.shown[0].text, c.refusal);
+            EXPECT_EQ(GetFocus(), Box(c.box)) << c.text;
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << c.text;
+            EXPECT_EQ(Text(measure::kWindowBox), c.window) << c.text;
+        }
+    }
+    // Back in the host box, Enter starts again.
+    SendMessageA(Measure().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Box(measure::kHostBox)), TRUE);
+    EXPECT_EQ(LOWORD(SendMessageA(Measure().Handle(), DM_GETDEFID, 0, 0)), measure::kStartButton);
+}
+
+// A new measurement clears what the last one found before it starts: one
+// that is stopped, or finds no host, leaves no result that looks current.
+TEST_F(MeasureDialogTest, ANewMeasurementClearsTheOldResults)
+{
+    ChooseVersion("Windows XP");
+    OpenMeasure();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* status;
+    } runs[] = {
+        {"stopped",
+         [this] {
+             host.echo.delayMs = 300;
+             Type(measure::kHostBox, FakeEcho::kKnownHost);
+             Click(Box(measure::kStartButton));
+             ASSERT_TRUE(PumpUntil([this] { return host.echo.sent >= 1; }, 2000));
+             EXPECT_EQ(Text(measure::kMtuBox), "");  // while measuring too
+             EXPECT_EQ(Text(measure::kRoundTripBox), "");
+             Click(Box(measure::kStartButton));
+             host.echo.delayMs = 0;
+         },
+         "Stopped."},
+        {"no such host", [this] { MeasureHost("no-such-host.test"); }, "The host was not found."},
+    };
+    for (const auto& run : runs) {
+        MeasureHost(FakeEcho::kKnownHost);
+        Type(measure::kSpeedBox, "8000");
+        ASSERT_EQ(Text(measure::kWindowBox), "31280") << run.name;
+        run.run();
+        EXPECT_FALSE(Measure().Measuring()) << run.name;
+        EXPECT_EQ(Text(measure::kStatusLine), run.status) << run.name;
+        EXPECT_EQ(Text(measure::kMtuBox), "") << run.name;
+        EXPECT_EQ(Text(measure::kRoundTripBox), "") << run.name;
+        EXPECT_EQ(Text(measure::kWindowBox), "") << run.name;
+        EXPECT_EQ(SendMessageA(Box(measure::kProgress), PBM_GETPOS, 0, 0), 0) << run.name;
+        EXPECT_EQ(Text(measure::kSpeedBox), "8000") << run.name;  // the user's, kept
+        EXPECT_TRUE(PumpUntil([this] { return host.echo.openSenders == 0; }, 1000)) << run.name;
+    }
+}
+
+TEST_F(MeasureDialogTest, AnIpv6TextIsRefusedBeforeAnyLookup)
+{
+    OpenMeasure();
+    for (const char* text : {"::1", "2001:db8::1", "[::1]"}) {
+        messages.shown.clear();
+        Type(measure::kHostBox, text);
+        SendMessageA(Measure().Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Box(measure::kCloseButton)), TRUE);
+        Click(Box(measure::kStartButton));
+        EXPECT_FALSE(Measure().Measuring()) << text;
+        ASSERT_EQ(messages.shown.size(), 1u) << text;
+        EXPECT_EQ(messages.shown[0].text.rfind("Only IPv4 hosts can be measured", 0), 0u) << messages.shown[0].text;
+        EXPECT_EQ(GetFocus(), Box(measure::kHostBox)) << text;
+        EXPECT_EQ(Text(measure::kStatusLine), "Enter a host name or a dotted address, then press Start.");
+    }
+    EXPECT_EQ(host.echo.sent, 0);
+}
+
+// "Use These Values" before a version is chosen: the window is cut at the
+// limit every version takes, then worked out again for the version chosen.
+TEST_F(MeasureDialogTest, AWindowUsedBeforeAVersionFollowsTheVersionChosen)
+{
+    OpenMeasure();
+    Type(measure::kRoundTripBox, "10000");
+    Type(measure::kSpeedBox, "10000000");
+    Click(Box(measure::kUseButton));
+    ASSERT_FALSE(Measure().Open());
+    EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "1073724880");
+    const struct {
+        const char* version;
+        const char* rwin;
+    } choices[] = {{"Windows 95", "2147483340"}, {"Windows XP", "1073724880"}, {"Windows NT4", "2147483340"}};
+    for (const auto& choice : choices) {
+        ChooseVersion(choice.version);
+        SendMessageA(optimizer.Handle(), WM_COMMAND, MAKEWPARAM(optimizer::kVersionList, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Panel(optimizer::kVersionList)));
+        EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), choice.rwin) << choice.version;
+    }
+    Click(Panel(optimizer::kAdvancedSaveButton));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(host.completions, 1);
 }
 
 // A slow line: each request takes 300 ms, so a search takes seconds.
@@ -403,7 +540,7 @@ TEST(MeasureDialogEnd, LeavesALongLookupTheLineItIsIn)
     public:
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
-        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+        void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
     } host;
     RecordingMessages messages;
     std::weak_ptr<EchoLine> line;

@@ -307,7 +307,7 @@ private:
     public:
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
-        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+        void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
     };
     class NoPreview final : public SavedChangesHost {
     public:
