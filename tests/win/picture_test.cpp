@@ -96,7 +96,7 @@ Bytes SmallPicture()
     auto& header = *reinterpret_cast<BITMAPINFOHEADER*>(bitmap.data());
     header = {sizeof header, 3, 2, 1, 8, BI_RGB, 8, 0, 0, 2, 0};
     bitmap[sizeof header + 4 + 1] = 0xFF;  // colour 1 is green
-    bitmap[sizeof header + 8 + 1] = 1;     // one green pixel, bottom row first
+    bitmap[sizeof header + 8] = 1;         // one green pixel: the bottom row, stored first, at its left
     return bitmap;
 }
 
