@@ -10,6 +10,9 @@
 
 namespace quorvane {
 
+// What a record of "Use Windows' Default" names for a version text that is none of the list's.
+inline constexpr std::string_view kAnyWindows = "any version";
+
 // The 31 deletions of "Use Windows' Default", the same for every version:
 // every platform's restore, in the version list's order, each value once.
 std::vector<RegistryOperation> RestoreDefaultsPlan();
