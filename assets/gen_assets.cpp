@@ -1,6 +1,10 @@
 // Draws Quorvane's icon and all its pictures at build time, so the repo keeps
 // no binary art. Host tool: standard C++17 only.
 //   usage: gen_assets [--raw] OUTDIR
+// Pictures are written packed (NAME.lzb, see lz_pack.h); --raw writes them as
+// uncompressed 8-bit BMPs (NAME.bmp) instead, to compare with.
+#include "lz_pack.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +24,7 @@ double clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 // 256 colours = 32 steps of a background ramp x 8 steps toward a highlight.
 // Drawing in (ramp, highlight) terms means no colour quantizer is needed and
-// flat areas stay flat, which is what makes RLE8 effective.
+// flat areas stay flat, which is what makes packing effective.
 struct Palette {
     std::vector<std::pair<double, Rgb>> stops;
     Rgb hi;
@@ -79,43 +83,6 @@ void put_info_header(Bytes& o, int w, int h, uint32_t compression, uint32_t imag
     put32(o, 2835); put32(o, 2835); put32(o, colours); put32(o, 0);
 }
 
-// Each row is parsed into the shortest mix of encoded runs (2 bytes for up
-// to 255 equal pixels) and absolute stretches (2 bytes plus 3..255 pixels,
-// padded to even), found by dynamic programming over the row.
-Bytes rle8(const Bytes& px, int w, int h) {
-    Bytes o;
-    std::vector<int> cost(w + 1), from(w + 1);
-    for (int y = h - 1; y >= 0; --y) {
-        const uint8_t* r = &px[(size_t)y * w];
-        cost[0] = 0;
-        for (int x = 1; x <= w; ++x) {
-            cost[x] = 1 << 30;
-            // An encoded run of r[x-1] ending at x.
-            for (int k = 1; k <= std::min(255, x) && r[x - k] == r[x - 1]; ++k)
-                if (cost[x - k] + 2 < cost[x]) cost[x] = cost[x - k] + 2, from[x] = -k;
-            for (int k = 3; k <= std::min(255, x); ++k)
-                if (cost[x - k] + 2 + k + (k & 1) < cost[x]) cost[x] = cost[x - k] + 2 + k + (k & 1), from[x] = k;
-        }
-        std::vector<int> parts;
-        for (int x = w; x > 0; x -= std::abs(from[x])) parts.push_back(from[x]);
-        int x = 0;
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-            int k = std::abs(*it);
-            if (*it < 0) {
-                o.push_back((uint8_t)k); o.push_back(r[x]);
-            } else {
-                o.push_back(0); o.push_back((uint8_t)k);
-                o.insert(o.end(), r + x, r + x + k);
-                if (k & 1) o.push_back(0);
-            }
-            x += k;
-        }
-        o.push_back(0); o.push_back(0);
-    }
-    o.push_back(0); o.push_back(1);
-    return o;
-}
-
 bool save(const std::string& path, const Bytes& b) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) { std::perror(path.c_str()); return false; }
@@ -123,27 +90,32 @@ bool save(const std::string& path, const Bytes& b) {
     return (std::fclose(f) == 0) && ok;
 }
 
-// Writes an 8-bit BMP of palette indices; `palette` holds BGRA quads, as
+// Writes an 8-bit picture of palette indices; `palette` holds BGRA quads, as
 // few as the picture uses, since every entry costs 4 bytes in the program.
-bool write_indexed(const std::string& path, int w, int h, const Bytes& px, const Bytes& palette, bool raw) {
-    Bytes data;
-    if (raw) {
-        int stride = (w + 3) & ~3;
-        for (int y = h - 1; y >= 0; --y) {
-            data.insert(data.end(), px.begin() + (size_t)y * w, px.begin() + (size_t)(y + 1) * w);
-            data.resize(data.size() + (stride - w), 0);
-        }
-    } else {
-        data = rle8(px, w, h);
+// Packed, it is the bitmap's header, palette and rows, bottom row first (a
+// packed DIB, as a BITMAP resource holds it), after its size in 4 bytes;
+// raw, the same with a BMP file header.
+bool write_indexed(const std::string& name, int w, int h, const Bytes& px, const Bytes& palette, bool raw) {
+    Bytes dib;
+    int stride = (w + 3) & ~3;
+    put_info_header(dib, w, h, 0, (uint32_t)(stride * h), (uint32_t)palette.size() / 4);
+    dib.insert(dib.end(), palette.begin(), palette.end());
+    for (int y = h - 1; y >= 0; --y) {
+        dib.insert(dib.end(), px.begin() + (size_t)y * w, px.begin() + (size_t)(y + 1) * w);
+        dib.resize(dib.size() + (stride - w), 0);
     }
     Bytes o;
-    uint32_t off = 14 + 40 + (uint32_t)palette.size();
-    o.push_back('B'); o.push_back('M');
-    put32(o, off + (uint32_t)data.size()); put32(o, 0); put32(o, off);
-    put_info_header(o, w, h, raw ? 0 : 1, (uint32_t)data.size(), (uint32_t)palette.size() / 4);
-    o.insert(o.end(), palette.begin(), palette.end());
-    o.insert(o.end(), data.begin(), data.end());
-    return save(path, o);
+    if (raw) {
+        uint32_t off = 14 + 40 + (uint32_t)palette.size();
+        o.push_back('B'); o.push_back('M');
+        put32(o, 14 + (uint32_t)dib.size()); put32(o, 0); put32(o, off);
+        o.insert(o.end(), dib.begin(), dib.end());
+        return save(name + ".bmp", o);
+    }
+    put32(o, (uint32_t)dib.size());
+    Bytes packed = quorvane::LzPack(dib);
+    o.insert(o.end(), packed.begin(), packed.end());
+    return save(name + ".lzb", o);
 }
 
 bool write_bmp(const std::string& path, const Canvas& c, const Palette& p, bool raw) {
@@ -442,7 +414,7 @@ bool write_banner(const std::string& path, bool raw) {
 
 // Drawn in colour, but every layer is blended in a few fixed steps and
 // gradients run in flat bands, so a picture has few distinct colours for a
-// short palette, and flat or row-wise areas stay long RLE runs.
+// short palette, and flat or row-wise areas repeat, which packs well.
 struct Pic {
     int w, h;
     std::vector<Rgb> px;
@@ -807,7 +779,7 @@ bool write_shell(const std::string& out, bool raw) {
         {"close_lit", draw_title_button(skin, 392, true, true), 16},
     };
     bool ok = true;
-    for (const auto& p : pics) ok = write_pic(out + "/" + p.name + ".bmp", p.pic, p.most, raw) && ok;
+    for (const auto& p : pics) ok = write_pic(out + "/" + p.name, p.pic, p.most, raw) && ok;
     return ok;
 }
 
@@ -825,8 +797,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--raw] OUTDIR\n", argv[0]);
         return 2;
     }
-    bool ok = write_ico(out + "/quorvane.ico") && write_photo(out + "/photo.bmp", raw) &&
-              write_banner(out + "/banner.bmp", raw);
+    bool ok = write_ico(out + "/quorvane.ico") && write_photo(out + "/photo", raw) &&
+              write_banner(out + "/banner", raw);
     ok = ok && write_shell(out, raw);
     return ok ? 0 : 1;
 }

@@ -21,11 +21,11 @@ file(MAKE_DIRECTORY ${asset_dir})
 set(asset_files ${asset_dir}/quorvane.ico)
 foreach(picture photo banner skin logo splash optimizer_normal optimizer_pressed speed_test_normal speed_test_pressed
         about_normal about_pressed help_normal help_pressed close_normal close_lit minimize_normal minimize_lit)
-  list(APPEND asset_files ${asset_dir}/${picture}.bmp)
+  list(APPEND asset_files ${asset_dir}/${picture}.lzb)
 endforeach()
 add_custom_command(OUTPUT ${asset_dir}/gen_assets
   COMMAND ${HOST_CXX} -O2 -std=c++17 ${CMAKE_SOURCE_DIR}/assets/gen_assets.cpp -o ${asset_dir}/gen_assets
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/gen_assets.cpp)
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/gen_assets.cpp ${CMAKE_SOURCE_DIR}/assets/lz_pack.h)
 add_custom_command(OUTPUT ${asset_files}
   COMMAND ${asset_dir}/gen_assets ${asset_dir}
   DEPENDS ${asset_dir}/gen_assets)

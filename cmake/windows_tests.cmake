@@ -28,6 +28,17 @@ target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/
 add_wine_test(info_tests tests/win/about_dialog_test.cpp ${resource_script})
 target_include_directories(info_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_dependencies(info_tests stand_in_program)
+# The pictures as the build tool draws them uncompressed, to compare with.
+set(raw_picture_dir ${CMAKE_BINARY_DIR}/raw_pictures)
+add_custom_command(OUTPUT ${raw_picture_dir}/photo.bmp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${raw_picture_dir}
+  COMMAND ${asset_dir}/gen_assets --raw ${raw_picture_dir}
+  DEPENDS ${asset_dir}/gen_assets)
+add_custom_target(raw_pictures DEPENDS ${raw_picture_dir}/photo.bmp)
+add_wine_test(picture_tests tests/win/picture_test.cpp ${resource_script})
+target_include_directories(picture_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
+target_compile_definitions(picture_tests PRIVATE "QUORVANE_RAW_PICTURES=\"Z:${raw_picture_dir}\"")
+add_dependencies(picture_tests raw_pictures)
 # Every window at the three DPIs of Windows' font sizes on a 1024x768 screen,
 # and on an 800x600 one at 96 DPI, each in a prefix of its own.
 add_executable(window_fit_tests tests/win/text_fit_test.cpp tests/win/skinned_window_test.cpp ${resource_script})

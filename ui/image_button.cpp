@@ -118,11 +118,9 @@ void SetImageButtonPictures(HWND button, int normalBitmap, int secondBitmap, But
 {
     ImageButtonState* state = StateOf(button);
     if (!state) return;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
     for (int i = 0; i < 2; ++i) {
         const int id = i == 0 ? normalBitmap : (secondBitmap ? secondBitmap : normalBitmap);
-        state->pictures[i].Reset(
-            static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+        state->pictures[i] = LoadPicture(id);
     }
     state->style = style;
     state->face = ButtonFace::Normal;

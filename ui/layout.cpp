@@ -31,9 +31,7 @@ LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE: {
         const auto id = reinterpret_cast<INT_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        HBITMAP bitmap = BitmapHandle(static_cast<HBITMAP>(LoadImageA(Instance(), MAKEINTRESOURCEA(id), IMAGE_BITMAP,
-                                                                      0, 0, LR_DEFAULTCOLOR)))
-                             .HandOver();
+        HBITMAP bitmap = LoadPicture(static_cast<int>(id)).HandOver();
         SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(bitmap));
         return 0;
     }

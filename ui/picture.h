@@ -5,7 +5,17 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace quorvane {
+
+// A picture of the program's resources (packed by the build tool), as a
+// bitmap compatible with the screen, as LoadImage makes from a BITMAP
+// resource. Empty when the resource is missing or damaged.
+BitmapHandle LoadPicture(int id);
+// The same from the resource's bytes.
+BitmapHandle UnpackPicture(const std::uint8_t* packed, std::size_t size);
 
 // Draws the whole bitmap stretched over `area`. At its own size it is copied
 // as it is; scaled, it is smoothed where the system can (HALFTONE, Windows NT

@@ -6,6 +6,7 @@
 #include "shell/shell_ids.h"
 #include "shell/splash_window.h"
 #include "tests/win/keyboard_input.h"
+#include "ui/picture.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -43,14 +44,12 @@ Pixels Read(HDC dc, HBITMAP bitmap, int width, int height)
 
 Pixels PictureOf(int resource)
 {
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BitmapHandle bitmap = LoadPicture(resource);
     BITMAP size = {};
-    GetObjectA(bitmap, sizeof size, &size);
+    GetObjectA(bitmap.Get(), sizeof size, &size);
     HDC screen = GetDC(nullptr);
-    Pixels pixels = Read(screen, bitmap, size.bmWidth, size.bmHeight);
+    Pixels pixels = Read(screen, bitmap.Get(), size.bmWidth, size.bmHeight);
     ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
     return pixels;
 }
 
