@@ -1,0 +1,166 @@
+#include "core/network_adapters.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+constexpr RegistryRoot kMachine = RegistryRoot::HKEY_LOCAL_MACHINE;
+// Far more than any machine binds; a larger "Bind" is not one Windows wrote.
+constexpr std::size_t kBindLimit = 64 * 1024;
+constexpr std::size_t kNameLimit = 64;
+
+std::string Under(std::string_view key, std::string_view subKey)
+{
+    return std::string(key) + '\\' + std::string(subKey);
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+    });
+}
+
+// A device from "Bind" becomes part of a key path, so it must be one plain
+// key name: a GUID in braces or a service name, nothing that walks elsewhere.
+bool IsPlainKeyName(std::string_view name)
+{
+    if (name.empty() || name.size() > kNameLimit) return false;
+    return std::ranges::all_of(name, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '{' || c == '}' ||
+               c == '-' || c == '_';
+    });
+}
+
+// The devices of Tcpip's "Bind", without "\Device\", each once.
+std::vector<std::string> BoundDevices(RegistryStore& store)
+{
+    std::vector<std::string> devices;
+    const auto bind = ReadStoredValue(store, kMachine, std::string(kTcpipLinkageKey), "Bind");
+    if (!bind || bind->type != RegistryValueType::REG_MULTI_SZ || bind->data.size() > kBindLimit) return devices;
+    constexpr std::string_view kPrefix = "\\Device\\";
+    for (const std::string& entry : MultiStringFromBytes(bind->data)) {
+        if (entry.size() <= kPrefix.size() || !SameText(std::string_view(entry).substr(0, kPrefix.size()), kPrefix))
+            continue;
+        std::string device = entry.substr(kPrefix.size());
+        if (!IsPlainKeyName(device)) continue;
+        if (std::ranges::any_of(devices, [&](const std::string& seen) { return SameText(seen, device); })) continue;
+        devices.push_back(std::move(device));
+    }
+    return devices;
+}
+
+// A name for the user, one line of printable text.
+std::string ReadableText(RegistryStore& store, const std::string& key, const std::string& name)
+{
+    const auto value = ReadStoredValue(store, kMachine, key, name);
+    if (!value || value->type != RegistryValueType::REG_SZ) return {};
+    std::string text = TextFromBytes(value->data).substr(0, 256);
+    std::ranges::replace_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return text;
+}
+
+bool KeyExists(RegistryStore& store, const std::string& subKey)
+{
+    RegistryHandle key = 0;
+    if (store.OpenKey(RootHandle(kMachine), subKey, key) != kErrorSuccess) return false;
+    store.CloseKey(key);
+    return true;
+}
+
+// NetworkCards\<n> whose "ServiceName" is the device: its "Description", or
+// "Title" when it has none.
+std::string CardName(RegistryStore& store, const std::string& device)
+{
+    for (const std::string& number : SubKeyNames(store, kMachine, std::string(kNetworkCardsKey))) {
+        const std::string card = Under(kNetworkCardsKey, number);
+        if (!SameText(ReadableText(store, card, "ServiceName"), device)) continue;
+        std::string description = ReadableText(store, card, "Description");
+        return description.empty() ? ReadableText(store, card, "Title") : description;
+    }
+    return {};
+}
+
+// An MTU is set only by a REG_DWORD other than 0xFFFFFFFF.
+std::optional<std::uint32_t> ConfiguredMtu(RegistryStore& store, const std::string& key, const std::string& name)
+{
+    const auto value = ReadStoredValue(store, kMachine, key, name);
+    if (!value) return std::nullopt;
+    const auto mtu = DwordFromBytes(*value);
+    if (!mtu || *mtu == 0xFFFFFFFFu) return std::nullopt;
+    return mtu;
+}
+
+std::optional<NetworkAdapter> Windows2000Adapter(RegistryStore& store, const std::string& device)
+{
+    NetworkAdapter adapter;
+    adapter.device = device;
+    adapter.mtuKey = Under(kTcpipInterfacesKey, device);
+    if (!KeyExists(store, adapter.mtuKey)) return std::nullopt;
+    // A connection without "PnpInstanceID" belongs to an adapter that was removed.
+    const std::string connection = Under(kNetworkConnectionsKey, device) + "\\Connection";
+    if (!ReadStoredValue(store, kMachine, connection, "PnpInstanceID")) return std::nullopt;
+    adapter.connectionName = ReadableText(store, connection, "Name");
+    adapter.card = CardName(store, device);
+    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, "MTU");
+    return adapter;
+}
+
+std::optional<NetworkAdapter> WindowsNT4Adapter(RegistryStore& store, const std::string& service)
+{
+    NetworkAdapter adapter;
+    adapter.device = service;
+    adapter.mtuKey = "System\\CurrentControlSet\\Services\\" + service + "\\Parameters\\Tcpip";
+    if (!KeyExists(store, adapter.mtuKey)) return std::nullopt;
+    adapter.card = CardName(store, service);
+    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, "MTU");
+    return adapter;
+}
+
+}  // namespace
+
+bool KeepsMtuPerAdapter(WindowsPlatform platform)
+{
+    return platform == WindowsPlatform::WindowsNT4 || platform == WindowsPlatform::Windows2000 ||
+           platform == WindowsPlatform::WindowsXP;
+}
+
+std::vector<NetworkAdapter> ListNetworkAdapters(RegistryStore& store, WindowsPlatform platform)
+{
+    std::vector<NetworkAdapter> adapters;
+    if (!KeepsMtuPerAdapter(platform)) return adapters;
+    const bool nt4 = platform == WindowsPlatform::WindowsNT4;
+    bool dialUp = false;
+    for (const std::string& device : BoundDevices(store)) {
+        if (!nt4 && SameText(device, kDialUpDevice)) {
+            dialUp = true;
+            continue;
+        }
+        auto adapter = nt4 ? WindowsNT4Adapter(store, device) : Windows2000Adapter(store, device);
+        if (adapter) adapters.push_back(std::move(*adapter));
+    }
+    if (dialUp) {
+        NetworkAdapter adapter;
+        adapter.kind = AdapterKind::DialUp;
+        adapter.device = std::string(kDialUpDevice);
+        adapter.mtuKey = std::string(kNdisWanProtocolKey);
+        adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, "ProtocolMTU");
+        adapters.push_back(std::move(adapter));
+    }
+    return adapters;
+}
+
+std::string AdapterName(const NetworkAdapter& adapter)
+{
+    if (adapter.kind == AdapterKind::DialUp) return "Dial-up, PPPoE and VPN";
+    const std::string& first = adapter.connectionName.empty() ? adapter.card : adapter.connectionName;
+    if (first.empty()) return adapter.device;
+    if (adapter.connectionName.empty() || adapter.card.empty()) return first;
+    return adapter.connectionName + " (" + adapter.card + ")";
+}
+
+std::string MtuText(std::optional<std::uint32_t> mtu) { return mtu ? std::to_string(*mtu) : "Automatic"; }
+
+}  // namespace quorvane

@@ -1,0 +1,60 @@
+// The network adapters Windows NT4, 2000 and XP keep their MTU for, read from
+// the registry alone: NT-family Windows have no MTU for the whole machine.
+#pragma once
+
+#include "core/platforms.h"
+#include "core/registry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/detail/hide_windows_macros.h"
+
+namespace quorvane {
+
+enum class AdapterKind {
+    Card,    // one network card: its "MTU" under its own key
+    DialUp,  // dial-up, PPPoE and VPN on 2000/XP: NdisWan's "ProtocolMTU"
+};
+
+struct NetworkAdapter {
+    AdapterKind kind = AdapterKind::Card;
+    std::string device;          // "{GUID}" on 2000/XP, the card's service ("El90x1") on NT4
+    std::string connectionName;  // "Local Area Connection" (2000/XP only)
+    std::string card;            // the card's "Description" (or NT4's "Title")
+    std::string mtuKey;          // under HKEY_LOCAL_MACHINE
+    std::optional<std::uint32_t> configuredMtu;  // nothing: the adapter's own ("Automatic")
+
+    bool operator==(const NetworkAdapter&) const = default;
+};
+
+inline constexpr std::string_view kTcpipLinkageKey = "System\\CurrentControlSet\\Services\\Tcpip\\Linkage";
+inline constexpr std::string_view kTcpipInterfacesKey =
+    "System\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
+inline constexpr std::string_view kNetworkConnectionsKey =
+    "System\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
+inline constexpr std::string_view kNetworkCardsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
+inline constexpr std::string_view kNdisWanProtocolKey =
+    "System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0";
+inline constexpr std::string_view kDialUpDevice = "NdisWanIp";
+
+// Whether the version keeps its MTU per adapter (NT4, 2000, XP).
+bool KeepsMtuPerAdapter(WindowsPlatform platform);
+
+// The adapters bound to TCP/IP, in the order of Tcpip's "Bind", then on
+// 2000/XP the dial-up entry when "Bind" names \Device\NdisWanIp. Adapters not
+// present, entries without their key and odd data are left out; nothing is
+// listed for 95, 98 and Me.
+std::vector<NetworkAdapter> ListNetworkAdapters(RegistryStore& store, WindowsPlatform platform);
+
+// How the adapter is named in lists: "Local Area Connection (Intel PRO/100)".
+std::string AdapterName(const NetworkAdapter& adapter);
+// "1400", or "Automatic" when the adapter uses its own.
+std::string MtuText(std::optional<std::uint32_t> mtu);
+
+}  // namespace quorvane
+
+#include "core/detail/restore_windows_macros.h"

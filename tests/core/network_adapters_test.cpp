@@ -1,0 +1,201 @@
+#include "core/network_adapters.h"
+
+#include "core/memory_registry_store.h"
+#include "tests/core/recording_store.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+
+void PrintTo(const NetworkAdapter& adapter, std::ostream* out)
+{
+    *out << (adapter.kind == AdapterKind::DialUp ? "dial-up " : "card ") << adapter.device << " \"" << adapter.connectionName
+         << "\" \"" << adapter.card << "\" " << adapter.mtuKey << " " << MtuText(adapter.configuredMtu);
+}
+
+namespace {
+
+using test::StoreValue;
+constexpr auto kSz = RegistryValueType::REG_SZ;
+constexpr auto kDword = RegistryValueType::REG_DWORD;
+constexpr auto kMultiSz = RegistryValueType::REG_MULTI_SZ;
+
+constexpr char kLan[] = "{11111111-2222-3333-4444-555555555555}";
+constexpr char kWireless[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
+constexpr char kRemoved[] = "{99999999-8888-7777-6666-555555555555}";
+
+RegistryBytes Text(std::string_view text)
+{
+    RegistryBytes bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+RegistryBytes Lines(std::initializer_list<std::string_view> lines)
+{
+    RegistryBytes bytes;
+    for (const auto line : lines) bytes.insert(bytes.end(), line.begin(), line.end()), bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+RegistryBytes Number(std::uint32_t n)
+{
+    return {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
+}
+
+struct Planted {
+    std::string key;  // under HKEY_LOCAL_MACHINE
+    std::string name;
+    RegistryValueType type;
+    RegistryBytes data;
+};
+
+std::string Interface(std::string_view guid) { return std::string(kTcpipInterfacesKey) + '\\' + std::string(guid); }
+std::string Connection(std::string_view guid)
+{
+    return std::string(kNetworkConnectionsKey) + '\\' + std::string(guid) + "\\Connection";
+}
+std::string Card(int n) { return std::string(kNetworkCardsKey) + '\\' + std::to_string(n); }
+const std::string kLinkage(kTcpipLinkageKey);
+
+// One adapter of 2000/XP as Windows leaves it: interface, connection, card.
+// A removed one keeps its keys but loses "PnpInstanceID".
+std::vector<Planted> Windows2000Adapter(std::string_view guid, std::string_view name, std::string_view card, int n,
+                                        bool present = true)
+{
+    std::vector<Planted> adapter{{Interface(guid), "EnableDHCP", kDword, Number(1)},
+                                 {Connection(guid), "Name", kSz, Text(name)},
+                                 {Card(n), "ServiceName", kSz, Text(guid)},
+                                 {Card(n), "Description", kSz, Text(card)}};
+    if (present)
+        adapter.push_back({Connection(guid), "PnpInstanceID", kSz, Text("PCI\\VEN_8086&DEV_1229\\3&61AAA01&0&40")});
+    return adapter;
+}
+
+std::vector<Planted> Join(std::initializer_list<std::vector<Planted>> parts)
+{
+    std::vector<Planted> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+NetworkAdapter Adapter(std::string device, std::string connection, std::string card, std::string key,
+                       std::optional<std::uint32_t> mtu)
+{
+    return {AdapterKind::Card, std::move(device), std::move(connection), std::move(card), std::move(key), mtu};
+}
+NetworkAdapter DialUp(std::optional<std::uint32_t> mtu)
+{
+    return {AdapterKind::DialUp, "NdisWanIp", "", "", std::string(kNdisWanProtocolKey), mtu};
+}
+std::string Nt4Key(std::string_view service)
+{
+    return "System\\CurrentControlSet\\Services\\" + std::string(service) + "\\Parameters\\Tcpip";
+}
+
+TEST(NetworkAdapters, ListsWhatTheRegistryHolds)
+{
+    const std::string xpBind = "\\Device\\" + std::string(kLan);
+    const struct {
+        const char* what;
+        WindowsPlatform platform;
+        std::vector<Planted> registry;
+        std::vector<NetworkAdapter> expected;
+    } cases[] = {
+        {"XP: a LAN card, a wireless card, PPPoE and one removed adapter",
+         WindowsPlatform::WindowsXP,
+         Join({{{kLinkage, "Bind", kMultiSz,
+                 Lines({"\\Device\\NdisWanIp", xpBind, std::string("\\Device\\") + kRemoved,
+                        std::string("\\Device\\") + kWireless})}},
+               Windows2000Adapter(kLan, "Local Area Connection", "Intel(R) PRO/100 VE Network Connection", 7),
+               {{Interface(kLan), "MTU", kDword, Number(1400)}},
+               Windows2000Adapter(kWireless, "Wireless Network Connection", "Intel(R) PRO/Wireless 2200BG", 12),
+               {{Interface(kWireless), "MTU", kDword, Number(0xFFFFFFFF)}},
+               Windows2000Adapter(kRemoved, "Local Area Connection 2", "3Com EtherLink XL", 3, false),
+               {{std::string(kNdisWanProtocolKey), "ProtocolMTU", kDword, Number(1480)}}}),
+         {Adapter(kLan, "Local Area Connection", "Intel(R) PRO/100 VE Network Connection", Interface(kLan), 1400),
+          Adapter(kWireless, "Wireless Network Connection", "Intel(R) PRO/Wireless 2200BG", Interface(kWireless),
+                  std::nullopt),
+          DialUp(1480)}},
+        {"2000 with no adapter bound", WindowsPlatform::Windows2000,
+         {{kLinkage, "Bind", kMultiSz, Lines({})}}, {}},
+        {"2000 without a Linkage key", WindowsPlatform::Windows2000, {}, {}},
+        {"NT4 with two cards, one named only by its title",
+         WindowsPlatform::WindowsNT4,
+         {{kLinkage, "Bind", kMultiSz, Lines({"\\Device\\El90x1", "\\Device\\NdisWan4", "\\Device\\E100B1"})},
+          {Nt4Key("El90x1"), "IPAddress", kMultiSz, Lines({"0.0.0.0"})},
+          {Nt4Key("E100B1"), "MTU", kDword, Number(1500)},
+          {Card(1), "ServiceName", kSz, Text("El90x1")},
+          {Card(1), "Description", kSz, Text("3Com Fast EtherLink XL")},
+          {Card(2), "ServiceName", kSz, Text("E100B1")},
+          {Card(2), "Title", kSz, Text("[1] Intel 82557-based PRO Adapter")}},
+         {Adapter("El90x1", "", "3Com Fast EtherLink XL", Nt4Key("El90x1"), std::nullopt),
+          Adapter("E100B1", "", "[1] Intel 82557-based PRO Adapter", Nt4Key("E100B1"), 1500)}},
+        {"NT4 reads no dial-up entry, 98 no adapter at all",
+         WindowsPlatform::Windows98,
+         Join({{{kLinkage, "Bind", kMultiSz, Lines({"\\Device\\NdisWanIp", xpBind})}},
+               Windows2000Adapter(kLan, "Local Area Connection", "Intel", 1)}),
+         {}},
+        {"a Bind that is a text", WindowsPlatform::WindowsXP,
+         Join({{{kLinkage, "Bind", kSz, Text(xpBind)}}, Windows2000Adapter(kLan, "LAN", "Intel", 1)}), {}},
+        {"an empty Bind", WindowsPlatform::WindowsXP,
+         Join({{{kLinkage, "Bind", kMultiSz, {}}}, Windows2000Adapter(kLan, "LAN", "Intel", 1)}), {}},
+        {"a 100 KB Bind", WindowsPlatform::WindowsXP,
+         Join({{{kLinkage, "Bind", kMultiSz, [&] {
+                     RegistryBytes huge = Lines({xpBind});
+                     huge.resize(100 * 1024, 'x');
+                     return huge;
+                 }()}},
+               Windows2000Adapter(kLan, "LAN", "Intel", 1)}),
+         {}},
+        {"entries with odd characters, twice the same, without their end",
+         WindowsPlatform::WindowsXP,
+         Join({{{kLinkage, "Bind", kMultiSz,
+                 [&] {
+                     RegistryBytes bytes = Lines({"\\Device\\..\\..\\Software", "\\Device\\{A}\\Connection",
+                                                  "\\Device\\", "Device\\" + std::string(kWireless), "\\Device\\a b",
+                                                  "\\DEVICE\\" + std::string(kLan), xpBind});
+                     bytes.pop_back();  // no empty string at the end
+                     return bytes;
+                 }()}},
+               Windows2000Adapter(kLan, "LAN\t1", "Intel", 1),
+               Windows2000Adapter(kWireless, "WLAN", "Intel", 2),
+               {{Interface(kLan), "MTU", kSz, Text("1400")}}}),
+         {Adapter(kLan, "LAN 1", "Intel", Interface(kLan), std::nullopt)}},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistryStore store;
+        for (const auto& value : c.registry)
+            StoreValue(store, {RegistryRoot::HKEY_LOCAL_MACHINE, value.key}, value.name, value.type, value.data);
+        EXPECT_EQ(ListNetworkAdapters(store, c.platform), c.expected) << c.what;
+        EXPECT_EQ(store.OpenHandles(), 0u) << c.what;
+    }
+}
+
+TEST(NetworkAdapters, NamesTellTheAdaptersApart)
+{
+    const struct {
+        NetworkAdapter adapter;
+        const char* name;
+    } cases[] = {
+        {Adapter(kLan, "Local Area Connection", "Intel PRO/100", "", 1), "Local Area Connection (Intel PRO/100)"},
+        {Adapter("El90x1", "", "3Com Fast EtherLink XL", "", 1), "3Com Fast EtherLink XL"},
+        {Adapter(kLan, "Local Area Connection", "", "", 1), "Local Area Connection"},
+        {Adapter("El90x1", "", "", "", 1), "El90x1"},
+        {DialUp(std::nullopt), "Dial-up, PPPoE and VPN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AdapterName(c.adapter), c.name);
+    EXPECT_EQ(MtuText(std::nullopt), "Automatic");
+    EXPECT_EQ(MtuText(1492), "1492");
+}
+
+TEST(NetworkAdapters, AnUnreadableRegistryListsNothing)
+{
+    test::RecordingStore store;
+    StoreValue(store.memory, {RegistryRoot::HKEY_LOCAL_MACHINE, kLinkage}, "Bind", kMultiSz,
+               Lines({"\\Device\\" + std::string(kLan)}));
+    store.failWith = [](const test::StoreCall& call) { return call.function == "QueryValue" ? kErrorAccessDenied : 0L; };
+    EXPECT_TRUE(ListNetworkAdapters(store, WindowsPlatform::WindowsXP).empty());
+}
+
+}  // namespace
+}  // namespace quorvane
