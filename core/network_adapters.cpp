@@ -152,6 +152,69 @@ std::vector<NetworkAdapter> ListNetworkAdapters(RegistryStore& store, WindowsPla
     return adapters;
 }
 
+std::optional<std::uint32_t> MtuInUse(const NetworkAdapter& adapter, const std::vector<InterfaceInUse>& interfaces)
+{
+    auto matches = [&](const InterfaceInUse& in) {
+        if (in.mtu == 0) return false;
+        if (adapter.kind == AdapterKind::DialUp) return in.pointToPoint;
+        if (!in.adapterName.empty()) return SameText(in.adapterName, adapter.device);
+        return !adapter.card.empty() && SameText(in.description, adapter.card);
+    };
+    const auto found = std::ranges::find_if(interfaces, matches);
+    if (found == interfaces.end()) return std::nullopt;
+    return found->mtu;
+}
+
+std::vector<NetworkAdapter> ChosenAdapters(const AdapterChoice& choice)
+{
+    if (!choice.chosen) return choice.listed;
+    if (*choice.chosen >= choice.listed.size()) return {};
+    return {choice.listed[*choice.chosen]};
+}
+
+namespace {
+
+RegistryOperation Write(const std::string& key, std::string_view name, std::string data)
+{
+    return {RegistryOperationKind::SetValue, kMachine, key, std::string(name), RegistryValueType::REG_DWORD,
+            std::move(data)};
+}
+
+RegistryOperation Delete(const std::string& key, std::string_view name)
+{
+    return {RegistryOperationKind::DeleteValue, kMachine, key, std::string(name), RegistryValueType::REG_SZ,
+            std::string()};
+}
+
+}  // namespace
+
+void AddAdapterMtuWrites(std::vector<RegistryOperation>& plan, const AdapterChoice& choice, const std::string& mtu)
+{
+    for (const NetworkAdapter& adapter : ChosenAdapters(choice)) {
+        if (adapter.kind == AdapterKind::Card) {
+            plan.push_back(Write(adapter.mtuKey, kAdapterMtuName, mtu));
+            continue;
+        }
+        plan.push_back(Write(adapter.mtuKey, kProtocolTypeName, std::to_string(kIpProtocolType)));
+        plan.push_back(Write(adapter.mtuKey, kPppProtocolTypeName, std::to_string(kIpPppProtocolType)));
+        plan.push_back(Write(adapter.mtuKey, kProtocolMtuName, mtu));
+    }
+}
+
+void AddAdapterMtuDeletes(std::vector<RegistryOperation>& plan, const std::vector<NetworkAdapter>& listed)
+{
+    for (const NetworkAdapter& adapter : listed)
+        plan.push_back(Delete(adapter.mtuKey, adapter.kind == AdapterKind::Card ? kAdapterMtuName : kProtocolMtuName));
+}
+
+std::string AdapterValueName(const std::vector<NetworkAdapter>& adapters, std::string_view subKey,
+                             std::string_view valueName)
+{
+    for (const NetworkAdapter& adapter : adapters)
+        if (SameText(adapter.mtuKey, subKey)) return std::string(valueName) + " (" + AdapterName(adapter) + ")";
+    return std::string(valueName);
+}
+
 std::string AdapterName(const NetworkAdapter& adapter)
 {
     if (adapter.kind == AdapterKind::DialUp) return "Dial-up, PPPoE and VPN";

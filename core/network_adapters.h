@@ -40,6 +40,12 @@ inline constexpr std::string_view kNetworkCardsKey = "Software\\Microsoft\\Windo
 inline constexpr std::string_view kNdisWanProtocolKey =
     "System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0";
 inline constexpr std::string_view kDialUpDevice = "NdisWanIp";
+inline constexpr std::string_view kAdapterMtuName = "MTU";
+inline constexpr std::string_view kProtocolTypeName = "ProtocolType";
+inline constexpr std::string_view kPppProtocolTypeName = "PPPProtocolType";
+inline constexpr std::string_view kProtocolMtuName = "ProtocolMTU";
+inline constexpr std::uint32_t kIpProtocolType = 0x800;    // IP over NdisWan
+inline constexpr std::uint32_t kIpPppProtocolType = 0x21;  // IP's PPP protocol number
 
 // Whether the version keeps its MTU per adapter (NT4, 2000, XP).
 bool KeepsMtuPerAdapter(WindowsPlatform platform);
@@ -49,6 +55,43 @@ bool KeepsMtuPerAdapter(WindowsPlatform platform);
 // present, entries without their key and odd data are left out; nothing is
 // listed for 95, 98 and Me.
 std::vector<NetworkAdapter> ListNetworkAdapters(RegistryStore& store, WindowsPlatform platform);
+
+// One interface as the IP helper reports it while Windows runs.
+struct InterfaceInUse {
+    std::string adapterName;  // "{GUID}" where Windows ties the interface to one (2000/XP)
+    std::string description;  // the card's description
+    bool pointToPoint = false;  // dial-up, PPPoE, VPN
+    std::uint32_t mtu = 0;
+};
+
+// The MTU the adapter uses now: by its GUID, else by its card's description;
+// the dial-up entry by the first point-to-point interface. Nothing when no
+// interface matches (not connected, or a Windows without the IP helper).
+std::optional<std::uint32_t> MtuInUse(const NetworkAdapter& adapter, const std::vector<InterfaceInUse>& interfaces);
+
+// Which adapters a save gives the MTU: one of those listed, or all of them.
+struct AdapterChoice {
+    std::vector<NetworkAdapter> listed;
+    std::optional<std::size_t> chosen;  // nothing: "All adapters"
+
+    bool operator==(const AdapterChoice&) const = default;
+};
+std::vector<NetworkAdapter> ChosenAdapters(const AdapterChoice& choice);
+
+// The MTU (a text of digits, already checked) for each chosen adapter: "MTU"
+// under a card's key; the three NdisWan values for the dial-up entry.
+void AddAdapterMtuWrites(std::vector<RegistryOperation>& plan, const AdapterChoice& choice, const std::string& mtu);
+// Every listed adapter's MTU deleted: "MTU", or NdisWan's "ProtocolMTU".
+void AddAdapterMtuDeletes(std::vector<RegistryOperation>& plan, const std::vector<NetworkAdapter>& listed);
+
+// Names the rows of adapter values after their adapter ("MTU" becomes
+// "MTU (Local Area Connection)"), so that a list tells them apart.
+struct NamedRow {
+    std::string key;   // as the preview shows it: "HKLM\System\..."
+    std::string name;
+};
+std::string AdapterValueName(const std::vector<NetworkAdapter>& adapters, std::string_view subKey,
+                             std::string_view valueName);
 
 // How the adapter is named in lists: "Local Area Connection (Intel PRO/100)".
 std::string AdapterName(const NetworkAdapter& adapter);

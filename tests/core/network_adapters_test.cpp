@@ -197,5 +197,31 @@ TEST(NetworkAdapters, AnUnreadableRegistryListsNothing)
     EXPECT_TRUE(ListNetworkAdapters(store, WindowsPlatform::WindowsXP).empty());
 }
 
+TEST(NetworkAdapters, MtuInUseComesFromTheMatchingInterface)
+{
+    const std::vector<InterfaceInUse> xp = {
+        {"", "MS TCP Loopback interface", false, 1520},
+        {kWireless, "Intel(R) PRO/Wireless 2200BG", false, 0},
+        {kLan, "Intel(R) PRO/100 VE", false, 1492},
+        {"{FFFFFFFF-0000-0000-0000-000000000000}", "WAN (PPP/SLIP) Interface", true, 1480},
+    };
+    const std::vector<InterfaceInUse> nt4 = {{"", "3Com Fast EtherLink XL", false, 1500}};
+    const struct {
+        NetworkAdapter adapter;
+        const std::vector<InterfaceInUse>& interfaces;
+        std::optional<std::uint32_t> mtu;
+    } cases[] = {
+        {Adapter(kLan, "LAN", "Intel(R) PRO/100 VE", "", std::nullopt), xp, 1492},
+        {Adapter(kWireless, "WLAN", "Intel(R) PRO/Wireless 2200BG", "", std::nullopt), xp, std::nullopt},
+        {Adapter(kRemoved, "LAN 2", "Intel(R) PRO/100 VE", "", std::nullopt), xp, std::nullopt},
+        {DialUp(std::nullopt), xp, 1480},
+        {DialUp(std::nullopt), nt4, std::nullopt},
+        {Adapter("El90x1", "", "3Com Fast EtherLink XL", "", std::nullopt), nt4, 1500},
+        {Adapter("El90x1", "", "", "", std::nullopt), nt4, std::nullopt},
+        {Adapter("El90x1", "", "3Com Fast EtherLink XL", "", std::nullopt), {}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MtuInUse(c.adapter, c.interfaces), c.mtu) << AdapterName(c.adapter);
+}
+
 }  // namespace
 }  // namespace quorvane
