@@ -90,8 +90,9 @@ add_executable(quorvane WIN32 shell/main.cpp shell/no_exceptions.cpp ${resource_
 target_include_directories(quorvane PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_compile_options(quorvane PRIVATE ${small_code})
 target_link_libraries(quorvane PRIVATE quorvane_shell)
-# Windows 95 and NT4 refuse images that ask for a newer subsystem.
-target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0)
+# Windows 95 and NT4 refuse images that ask for a newer subsystem. The program
+# always loads at its own base, so it carries no relocations.
+target_link_options(quorvane PRIVATE -s -Wl,--gc-sections -Wl,--subsystem,windows:4.0 -Wl,--disable-reloc-section)
 
 # Drives the program's windows for scripts/screenshots.sh; not shipped.
 add_executable(window_driver EXCLUDE_FROM_ALL tools/window_driver.cpp)
