@@ -160,7 +160,13 @@ void MeasureDialog::StartMeasuring()
 {
     const std::string host = Control(Item(kHostBox)).Text();
     if (host.find_first_not_of(' ') == std::string::npos) {
-        Tell("Enter a host name or a dotted address in the \"Host\" box.");
+        RefuseBox(kHostBox, "Enter a host name or a dotted address in the \"Host\" box.");
+        return;
+    }
+    // No host name has a colon; an IPv6 address does, and echo.dll sends over IPv4 only.
+    if (host.find(':') != std::string::npos) {
+        RefuseBox(kHostBox, "Only IPv4 hosts can be measured, and " + Quoted(host) +
+                                " is an IPv6 address. Enter a host name or a dotted address such as 192.0.2.1.");
         return;
     }
     // The libraries load here, on first need, not at start-up.
@@ -187,6 +193,10 @@ void MeasureDialog::StartMeasuring()
                   [](const KernelHandle& held) { return WaitForSingleObject(held.Get(), 0) == WAIT_OBJECT_0; });
     workers_.push_back(std::move(worker));
     job_ = job;
+    // The last measurement's results go first, so that none look current.
+    largestMtu_.reset();
+    for (const int result : {kMtuBox, kRoundTripBox}) Control(Item(result)).SetText("");
+    UpdateReceiveWindow();
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
     SetStatus("Looking up " + Quoted(host) + "...");
@@ -271,16 +281,44 @@ void MeasureDialog::UpdateReceiveWindow()
     Control(Item(kLimitLine)).SetText(window ? WindowLimitText(*window) : std::string());
 }
 
-void MeasureDialog::OnUseClicked()
+void MeasureDialog::RefuseBox(int box, const std::string& text)
+{
+    Tell(text);
+    // As the Advanced tab does: the box gets the focus with its text selected.
+    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(box)), TRUE);
+    SendMessageA(Item(box), EM_SETSEL, 0, -1);
+}
+
+bool MeasureDialog::NumberBoxesAreGood()
 {
     if (!WholeNumberInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine)) {
-        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
-        return;
+        RefuseBox(kSpeedBox, std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
+        return false;
     }
     if (!WholeNumberInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip)) {
-        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
-        return;
+        RefuseBox(kRoundTripBox,
+                  std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
+        return false;
     }
+    return true;
+}
+
+// Enter with no push button to press: in a number box it works out the
+// receive window again and names a number it cannot take.
+void MeasureDialog::OnEnterPressed()
+{
+    const int focus = GetDlgCtrlID(GetFocus());
+    if (focus != kSpeedBox && focus != kRoundTripBox) return;
+    UpdateReceiveWindow();
+    if (!Control(Item(kWindowBox)).Text().empty()) return;
+    if (NumberBoxesAreGood())
+        Tell("The Advanced tab's MSS is not a whole number from 1 to 65535; measure the line or set the MTU "
+             "there first.");
+}
+
+void MeasureDialog::OnUseClicked()
+{
+    if (!NumberBoxesAreGood()) return;
     const auto window = ReceiveWindow();
     if (!window) {
         Tell("The Advanced tab's MSS is not a whole number from 1 to 65535; measure the line or set the MTU "
@@ -321,10 +359,17 @@ void MeasureDialog::OnCommand(int id, int code)
         UpdateReceiveWindow();
         return;
     }
+    // "&Start" is the default only from "&Host:", so that Enter in a number
+    // box never starts a measurement over the number just typed.
+    if (code == EN_SETFOCUS) {
+        SetDefaultButton(id == kHostBox ? kStartButton : 0);
+        return;
+    }
     if (code != BN_CLICKED) return;
     switch (id) {
     case kStartButton: OnStartClicked(); break;
     case kUseButton: OnUseClicked(); break;
+    case IDOK: OnEnterPressed(); break;
     case kCloseButton:
     case IDCANCEL: OnCloseClicked(); break;  // Esc and the close box
     }

@@ -55,6 +55,9 @@ private:
     void UpdateReceiveWindow();
     std::optional<LineWindow> ReceiveWindow() const;
     void Tell(const std::string& text);
+    void RefuseBox(int box, const std::string& text);
+    bool NumberBoxesAreGood();
+    void OnEnterPressed();
     void SetStatus(const std::string& text);
 
     DialogKeys keys_;

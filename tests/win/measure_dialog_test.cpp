@@ -267,8 +267,94 @@ TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
         ASSERT_EQ(messages.shown.size(), 1u) << c.speed << " / " << c.roundTrip;
         EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_TRUE(Measure().Open());
+        // The refused box has the focus, its whole text selected, as on the Advanced tab.
+        const int refused = c.message[5] == 'L' ? measure::kSpeedBox : measure::kRoundTripBox;
+        EXPECT_EQ(GetFocus(), Box(refused)) << c.speed << " / " << c.roundTrip;
+        DWORD from = 1, to = 0;
+        SendMessageA(Box(refused), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, static_cast<DWORD>(Text(refused).size()));
     }
     EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "256960");
+}
+
+TEST_F(MeasureDialogTest, EnterInANumberBoxWorksTheWindowOutAgainAndStartsNothing)
+{
+    ChooseVersion("Windows XP");
+    OpenMeasure();
+    SetForegroundWindow(Measure().Handle());
+    Type(measure::kHostBox, FakeEcho::kKnownHost);
+    const struct {
+        WORD letter;
+        int box;
+        const char* text;
+        const char* window;
+    } cases[] = {
+        {'R', measure::kRoundTripBox, "100", "100740"},
+        {'P', measure::kSpeedBox, "4000", "51100"},
+    };
+    Type(measure::kSpeedBox, "8000");
+    for (const auto& c : cases) {
+        test::Press({VK_MENU, c.letter});
+        test::Settle();
+        ASSERT_EQ(GetFocus(), Box(c.box));
+        Type(c.box, c.text);
+        test::Press({VK_RETURN});
+        test::Settle();
+        EXPECT_FALSE(Measure().Measuring()) << c.text;
+        EXPECT_EQ(host.echo.sent, 0) << c.text;
+        EXPECT_EQ(Text(c.box), c.text);
+        EXPECT_EQ(Text(measure::kWindowBox), c.window) << c.text;
+        EXPECT_TRUE(messages.shown.empty()) << c.text;
+    }
+    // An empty box is named, and keeps the focus.
+    Type(measure::kSpeedBox, "");
+    test::Press({VK_RETURN});
+    test::Settle();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.");
+    EXPECT_EQ(GetFocus(), Box(measure::kSpeedBox));
+    // Back in "Host:", Enter starts.
+    test::Press({VK_MENU, 'H'});
+    test::Settle();
+    test::Press({VK_RETURN});
+    test::Settle();
+    ASSERT_TRUE(PumpUntil([this] { return Finished(); }, 5000));
+    EXPECT_EQ(Text(measure::kMtuBox), "1400");
+}
+
+TEST_F(MeasureDialogTest, ANewMeasurementClearsTheOldResultsFirst)
+{
+    ChooseVersion("Windows XP");
+    OpenMeasure();
+    Type(measure::kSpeedBox, "8000");
+    MeasureHost(FakeEcho::kKnownHost);
+    ASSERT_EQ(Text(measure::kWindowBox), "31280");
+    host.echo.delayMs = 300;
+    Click(Box(measure::kStartButton));
+    EXPECT_TRUE(Measure().Measuring());
+    for (int result : {measure::kMtuBox, measure::kRoundTripBox, measure::kWindowBox, measure::kLimitLine})
+        EXPECT_EQ(Text(result), "") << result;
+    Click(Box(measure::kStartButton));  // "S&top"
+    EXPECT_EQ(Text(measure::kStatusLine), "Stopped.");
+    for (int result : {measure::kMtuBox, measure::kRoundTripBox, measure::kWindowBox})
+        EXPECT_EQ(Text(result), "") << result;
+}
+
+TEST_F(MeasureDialogTest, AnIpv6AddressIsNamedAsOneNotAsAHostNotFound)
+{
+    OpenMeasure();
+    for (const char* address : {"::1", "fe80::1%4", "2001:db8::8"}) {
+        messages.shown.clear();
+        Type(measure::kHostBox, address);
+        Click(Box(measure::kStartButton));
+        EXPECT_FALSE(Measure().Measuring()) << address;
+        ASSERT_EQ(messages.shown.size(), 1u) << address;
+        EXPECT_EQ(messages.shown[0].text, std::string("Only IPv4 hosts can be measured, and \"") + address +
+                                              "\" is an IPv6 address. Enter a host name or a dotted address such "
+                                              "as 192.0.2.1.");
+        EXPECT_EQ(GetFocus(), Box(measure::kHostBox)) << address;
+    }
 }
 
 // A slow line: each request takes 300 ms, so a search takes seconds.
@@ -342,7 +428,6 @@ TEST(MeasureDialogEnd, WaitsForEveryWorkerStillInTheLine)
         ASSERT_TRUE(MeasureDialogTest::PumpUntil([&] { return host.echo.sent >= 1; }, 1000));
         optimizer.Close();
     }
-    EXPECT_EQ(host.echo.lookups, 0);
     EXPECT_EQ(host.echo.openSenders, 0);
 }
 

@@ -284,7 +284,7 @@ TEST_F(Win32StoreTest, ListsSubKeysAndReadsAMultiString)
 
     const auto bind = ReadStoredValue(store, HKCU, kScratch, "Bind");
     ASSERT_TRUE(bind);
-    EXPECT_EQ(bind->type, RegistryValueType::REG_MULTI_SZ);
+    EXPECT_EQ(bind->type, static_cast<RegistryValueType>(REG_MULTI_SZ));
     EXPECT_EQ(MultiStringFromBytes(bind->data), (std::vector<std::string>{"\\Device\\{A1}", "\\Device\\NdisWanIp"}));
 }
 
