@@ -1,6 +1,7 @@
 #include "optimizer/preview_dialog.h"
 
 #include "assets/resource.h"
+#include "core/network_adapters.h"
 #include "core/reg_file.h"
 #include "core/save_preview.h"
 #include "optimizer/optimizer_ids.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -112,7 +114,14 @@ void PreviewDialog::ShowCurrentSettings(HWND owner, std::optional<WindowsPlatfor
 void PreviewDialog::ListValues()
 {
     const RegistrySnapshot now = TakeSnapshot(store_, plan_);
-    const auto rows = listingPlan_ ? PreviewRows(now, plan_) : CurrentValueRows(now);
+    auto rows = listingPlan_ ? PreviewRows(now, plan_) : CurrentValueRows(now);
+    // An adapter's values are named after it: their keys tell the user nothing.
+    std::vector<NetworkAdapter> adapters = ListNetworkAdapters(store_, WindowsPlatform::WindowsXP);
+    std::ranges::move(ListNetworkAdapters(store_, WindowsPlatform::WindowsNT4), std::back_inserter(adapters));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& subKey = listingPlan_ ? plan_[i].subKey : now[i].subKey;
+        rows[i].name = AdapterValueName(adapters, subKey, rows[i].name);
+    }
     std::vector<std::vector<std::string>> cells;
     for (const auto& row : rows) {
         if (listingPlan_)
@@ -183,7 +192,9 @@ void PreviewDialog::OnVersionChosen()
 {
     const int chosen = ComboBox(Item(kVersionChoice)).Selected();
     if (chosen < 0 || chosen >= static_cast<int>(kPlatforms.size())) return;
-    plan_ = PlatformValues(kPlatforms[static_cast<std::size_t>(chosen)]);
+    const WindowsPlatform platform = kPlatforms[static_cast<std::size_t>(chosen)];
+    plan_ = PlatformValues(platform);
+    AddAdapterMtuDeletes(plan_, ListNetworkAdapters(store_, platform));
     ListValues();
     Control(Item(kBackUpButton)).Enable(true);
 }

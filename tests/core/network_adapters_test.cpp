@@ -1,6 +1,7 @@
 #include "core/network_adapters.h"
 
 #include "core/memory_registry_store.h"
+#include "tests/core/adapter_registry.h"
 #include "tests/core/recording_store.h"
 
 #include <gtest/gtest.h>
@@ -15,61 +16,7 @@ void PrintTo(const NetworkAdapter& adapter, std::ostream* out)
 
 namespace {
 
-using test::StoreValue;
-constexpr auto kSz = RegistryValueType::REG_SZ;
-constexpr auto kDword = RegistryValueType::REG_DWORD;
-constexpr auto kMultiSz = RegistryValueType::REG_MULTI_SZ;
-
-constexpr char kLan[] = "{11111111-2222-3333-4444-555555555555}";
-constexpr char kWireless[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
-constexpr char kRemoved[] = "{99999999-8888-7777-6666-555555555555}";
-
-RegistryBytes Text(std::string_view text)
-{
-    RegistryBytes bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-}
-RegistryBytes Lines(std::initializer_list<std::string_view> lines)
-{
-    RegistryBytes bytes;
-    for (const auto line : lines) bytes.insert(bytes.end(), line.begin(), line.end()), bytes.push_back(0);
-    bytes.push_back(0);
-    return bytes;
-}
-RegistryBytes Number(std::uint32_t n)
-{
-    return {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
-}
-
-struct Planted {
-    std::string key;  // under HKEY_LOCAL_MACHINE
-    std::string name;
-    RegistryValueType type;
-    RegistryBytes data;
-};
-
-std::string Interface(std::string_view guid) { return std::string(kTcpipInterfacesKey) + '\\' + std::string(guid); }
-std::string Connection(std::string_view guid)
-{
-    return std::string(kNetworkConnectionsKey) + '\\' + std::string(guid) + "\\Connection";
-}
-std::string Card(int n) { return std::string(kNetworkCardsKey) + '\\' + std::to_string(n); }
-const std::string kLinkage(kTcpipLinkageKey);
-
-// One adapter of 2000/XP as Windows leaves it: interface, connection, card.
-// A removed one keeps its keys but loses "PnpInstanceID".
-std::vector<Planted> Windows2000Adapter(std::string_view guid, std::string_view name, std::string_view card, int n,
-                                        bool present = true)
-{
-    std::vector<Planted> adapter{{Interface(guid), "EnableDHCP", kDword, Number(1)},
-                                 {Connection(guid), "Name", kSz, Text(name)},
-                                 {Card(n), "ServiceName", kSz, Text(guid)},
-                                 {Card(n), "Description", kSz, Text(card)}};
-    if (present)
-        adapter.push_back({Connection(guid), "PnpInstanceID", kSz, Text("PCI\\VEN_8086&DEV_1229\\3&61AAA01&0&40")});
-    return adapter;
-}
+using namespace test;
 
 std::vector<Planted> Join(std::initializer_list<std::vector<Planted>> parts)
 {
@@ -164,8 +111,7 @@ TEST(NetworkAdapters, ListsWhatTheRegistryHolds)
     };
     for (const auto& c : cases) {
         MemoryRegistryStore store;
-        for (const auto& value : c.registry)
-            StoreValue(store, {RegistryRoot::HKEY_LOCAL_MACHINE, value.key}, value.name, value.type, value.data);
+        Plant(store, c.registry);
         EXPECT_EQ(ListNetworkAdapters(store, c.platform), c.expected) << c.what;
         EXPECT_EQ(store.OpenHandles(), 0u) << c.what;
     }
