@@ -215,6 +215,41 @@ std::string AdapterValueName(const std::vector<NetworkAdapter>& adapters, std::s
     return std::string(valueName);
 }
 
+std::string MtuTargetText(std::optional<WindowsPlatform> platform, const AdapterChoice& choice,
+                          const std::vector<InterfaceInUse>& interfaces)
+{
+    if (!platform) return "Choose a version of Windows to see where the MTU goes.";
+    if (!KeepsMtuPerAdapter(*platform))
+        return "The MTU goes to every network transport of " + std::string(PlatformText(*platform)) + ".";
+    const auto chosen = ChosenAdapters(choice);
+    if (chosen.empty()) return std::string(kNoAdaptersText);
+    std::vector<std::string> inUse;
+    for (const NetworkAdapter& adapter : chosen)
+        if (const auto mtu = MtuInUse(adapter, interfaces)) inUse.push_back(std::to_string(*mtu));
+    if (chosen.size() == 1) {
+        const std::string to = "The MTU goes to \"" + AdapterName(chosen.front()) + "\"";
+        return inUse.empty() ? to + "." : to + ", which uses " + inUse.front() + " now.";
+    }
+    std::string text = "The MTU goes to all " + std::to_string(chosen.size()) + " adapters";
+    if (inUse.empty()) return text + ".";
+    text += inUse.size() == chosen.size() ? ", which use " : "; those Windows reports use ";
+    for (std::size_t i = 0; i < inUse.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == inUse.size() ? " and " : ", ") + inUse[i];
+    return text + " now.";
+}
+
+std::string AdapterMtuNowText(const AdapterChoice& choice, const std::vector<InterfaceInUse>& interfaces)
+{
+    const auto chosen = ChosenAdapters(choice);
+    if (chosen.empty()) return std::string(kNoAdaptersShortText);
+    std::string text = "Now: ";
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        text += (i == 0 ? "" : "; ") + MtuText(chosen[i].configuredMtu);
+        if (const auto inUse = MtuInUse(chosen[i], interfaces)) text += ", in use " + std::to_string(*inUse);
+    }
+    return text;
+}
+
 std::string AdapterName(const NetworkAdapter& adapter)
 {
     if (adapter.kind == AdapterKind::DialUp) return "Dial-up, PPPoE and VPN";

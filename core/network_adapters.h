@@ -93,6 +93,19 @@ struct NamedRow {
 std::string AdapterValueName(const std::vector<NetworkAdapter>& adapters, std::string_view subKey,
                              std::string_view valueName);
 
+// Where the MTU of "Use These Values" goes on the chosen version, and the MTU
+// in use there, for the line under the measuring window's results.
+std::string MtuTargetText(std::optional<WindowsPlatform> platform, const AdapterChoice& choice,
+                          const std::vector<InterfaceInUse>& interfaces);
+inline constexpr std::string_view kNoAdaptersText =
+    "No network adapter bound to TCP/IP was found in the registry: the save writes no MTU.";
+
+// Beside the Advanced tab's adapter list: the chosen adapters' MTU now, as
+// configured and, where Windows says, in use ("Now: 1400, in use 1492").
+std::string AdapterMtuNowText(const AdapterChoice& choice, const std::vector<InterfaceInUse>& interfaces);
+inline constexpr std::string_view kNoAdaptersShortText = "No adapter found: the save writes no MTU.";
+inline constexpr std::string_view kAllAdaptersText = "All adapters";
+
 // How the adapter is named in lists: "Local Area Connection (Intel PRO/100)".
 std::string AdapterName(const NetworkAdapter& adapter);
 // "1400", or "Automatic" when the adapter uses its own.

@@ -24,6 +24,8 @@ public:
     virtual std::optional<WindowsPlatform> ChosenPlatform() = 0;
     virtual std::string AdvancedMss() = 0;  // the Advanced tab's MSS box
     virtual void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) = 0;
+    // Which adapters the MTU goes to on the chosen version, and their MTU now.
+    virtual std::string MtuTarget() = 0;
 };
 
 struct MeasureJob;

@@ -4,6 +4,7 @@
 #include "core/advanced_save.h"
 #include "core/express_save.h"
 #include "optimizer/optimizer_ids.h"
+#include "platform/interfaces_in_use.h"
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/themed_page.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace optimizer;
 
 constexpr int kClientWidth = 9255;  // twips
-constexpr int kClientHeight = 7095;
+constexpr int kClientHeight = 7485;
 constexpr int kMargin = 120;
 constexpr int kTabLeft = 2160;
 constexpr int kTabTop = 960;
@@ -27,10 +28,10 @@ constexpr int kTabTop = 960;
 // Rows are in Tab order. The tab strip and the panels are made in code and
 // slot in after the version list.
 constexpr ControlRow kDialogControls[] = {
-    {kPhoto, Kind::Image, "", 120, 120, 1965, 6315, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
+    {kPhoto, Kind::Image, "", 120, 120, 1965, 6705, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
     {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
     {kVersionList, Kind::Combo, "-- Version of Windows --", 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
-    {kBackButton, Kind::Button, "< &Back  ", 120, 6600, 1935, 375, 0, kSystemText, kGroupStart},
+    {kBackButton, Kind::Button, "< &Back  ", 120, 6990, 1935, 375, 0, kSystemText, kGroupStart},
 };
 
 // The four options come one after another, so that the arrow keys move
@@ -65,8 +66,8 @@ constexpr ControlRow kExpressControls[] = {
     {kDialInExamples, Kind::Label, "(ie. 56k, 33.6k, 28.8k, 14.4k)", 1680, 1200, 2295, 255, kConnectionFrame,
      kDarkBlue, kTransparent},
     {kRestoreSeparator, Kind::Line, "", 0, 1635, 6600, 0, kConnectionFrame},
-    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText, kGroupStart},
-    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
+    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5590, 1575, 375, 0, kSystemText, kGroupStart},
+    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5590, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
 constexpr const char* kTabCaptions[] = {"Express", "Advanced"};
@@ -138,6 +139,7 @@ void OptimizerDialog::OnCreate()
     Build(Panel(OptimizerPanel::Express), kExpressControls);
     Build(Panel(OptimizerPanel::Advanced), AdvancedControls());
     advanced_.emplace(Layouts().back());
+    OnVersionChanged(false);
 
     const OptimizerPanel opening = host_.OpeningPanel();
     ShowOnlyPanel(opening);
@@ -298,6 +300,28 @@ void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
 void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
 
+// The adapters are read again at each choice: the registry is what counts.
+void OptimizerDialog::OnVersionChanged(bool chosenFromList)
+{
+    if (!advanced_) return;
+    // A chosen item is not in the box's text yet when the list tells of it.
+    const ComboBox versions(Item(kVersionList));
+    const auto platform = PlatformFromText(chosenFromList ? versions.Item(versions.Selected()) : versions.Text());
+    std::vector<NetworkAdapter> adapters;
+    std::vector<InterfaceInUse> interfaces;
+    if (platform && KeepsMtuPerAdapter(*platform)) {
+        adapters = ListNetworkAdapters(store_, *platform);
+        interfaces = InterfacesInUse();
+    }
+    advanced_->ShowAdapters(platform, std::move(adapters), std::move(interfaces));
+}
+
+std::string OptimizerDialog::MtuTarget()
+{
+    if (!advanced_) return {};
+    return MtuTargetText(ChosenPlatform(), advanced_->Adapters(), advanced_->Interfaces());
+}
+
 std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
 
 void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
@@ -311,6 +335,10 @@ void OptimizerDialog::OnCommand(int id, int code)
 {
     if (advanced_ && advanced_->OnCommand(id, code)) {
         ShowPanelDefaultButton();
+        return;
+    }
+    if (id == kVersionList && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
+        OnVersionChanged(code == CBN_SELCHANGE);
         return;
     }
     if (code != BN_CLICKED) return;

@@ -69,6 +69,7 @@ private:
     void OnCommand(int id, int code) override;
     LRESULT OnNotify(const NMHDR& header) override;
     void OnScroll(HWND control, int code) override;
+    void OnVersionChanged(bool chosenFromList);
     void OnMouseMove(HWND window, POINT point) override;
     void OnDestroy() override;
     void SelectTab(int step);  // by keyboard, with the rules of a click
@@ -84,6 +85,7 @@ private:
     void ShowPanelDefaultButton();
     // MeasureHost
     std::string AdvancedMss() override;
+    std::string MtuTarget() override;
     void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
 
     DialogKeys keys_;

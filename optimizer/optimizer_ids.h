@@ -88,6 +88,9 @@ enum ControlId : int {
     kAdvancedPreviewButton,
     kAdvancedSaveButton,
     kMeasureButton,
+    kAdapterLabel,
+    kAdapterList,
+    kAdapterMtuLine,
 };
 
 }  // namespace quorvane::optimizer
@@ -132,6 +135,7 @@ enum ControlId : int {
     kLimitLine,
     kUseButton,
     kCloseButton,
+    kTargetLine,
 };
 
 }  // namespace quorvane::measure

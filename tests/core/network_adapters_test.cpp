@@ -169,5 +169,51 @@ TEST(NetworkAdapters, MtuInUseComesFromTheMatchingInterface)
     for (const auto& c : cases) EXPECT_EQ(MtuInUse(c.adapter, c.interfaces), c.mtu) << AdapterName(c.adapter);
 }
 
+TEST(NetworkAdapters, TheMeasuringWindowSaysWhereTheMtuGoes)
+{
+    const auto lan = Adapter(kLan, "Local Area Connection", "Intel", "", std::nullopt);
+    const auto wireless = Adapter(kWireless, "Wireless", "", "", std::nullopt);
+    const std::vector<NetworkAdapter> three = {lan, wireless, DialUp(std::nullopt)};
+    const std::vector<InterfaceInUse> up = {{kLan, "Intel", false, 1500}, {"", "WAN", true, 1480}};
+    const std::vector<InterfaceInUse> allUp = {{kLan, "", false, 1500}, {kWireless, "", false, 1500}, {"", "", true, 1480}};
+    using P = WindowsPlatform;
+    const struct {
+        std::optional<P> platform;
+        AdapterChoice choice;
+        std::vector<InterfaceInUse> interfaces;
+        const char* text;
+    } cases[] = {
+        {std::nullopt, {three, std::nullopt}, up, "Choose a version of Windows to see where the MTU goes."},
+        {P::Windows98, {three, std::nullopt}, up, "The MTU goes to every network transport of Windows 98."},
+        {P::Windows2000, {{}, std::nullopt}, up,
+         "No network adapter bound to TCP/IP was found in the registry: the save writes no MTU."},
+        {P::WindowsXP, {three, 0}, up, "The MTU goes to \"Local Area Connection (Intel)\", which uses 1500 now."},
+        {P::WindowsXP, {three, 1}, up, "The MTU goes to \"Wireless\"."},
+        {P::WindowsXP, {three, std::nullopt}, allUp, "The MTU goes to all 3 adapters, which use 1500, 1500 and 1480 now."},
+        {P::WindowsXP, {three, std::nullopt}, up,
+         "The MTU goes to all 3 adapters; those Windows reports use 1500 and 1480 now."},
+        {P::WindowsNT4, {{lan, wireless}, std::nullopt}, {}, "The MTU goes to all 2 adapters."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MtuTargetText(c.platform, c.choice, c.interfaces), c.text);
+}
+
+TEST(NetworkAdapters, TheAdvancedTabSaysTheChosenAdaptersMtuNow)
+{
+    const std::vector<NetworkAdapter> listed = {Adapter(kLan, "LAN", "", "", 1400),
+                                                Adapter(kWireless, "WLAN", "", "", std::nullopt), DialUp(1480)};
+    const std::vector<InterfaceInUse> interfaces = {{kLan, "", false, 1400}, {"", "", true, 1480}};
+    const struct {
+        AdapterChoice choice;
+        const char* text;
+    } cases[] = {
+        {{listed, 0}, "Now: 1400, in use 1400"},
+        {{listed, 1}, "Now: Automatic"},
+        {{listed, std::nullopt}, "Now: 1400, in use 1400; Automatic; 1480, in use 1480"},
+        {{{}, std::nullopt}, "No adapter found: the save writes no MTU."},
+        {{listed, 7}, "No adapter found: the save writes no MTU."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AdapterMtuNowText(c.choice, interfaces), c.text);
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -455,6 +455,7 @@ TEST(MeasureDialogEnd, LeavesALongLookupTheLineItIsIn)
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
         void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+        std::string MtuTarget() override { return {}; }
     } host;
     RecordingMessages messages;
     std::weak_ptr<EchoLine> line;
