@@ -111,7 +111,7 @@ void BM_SaveAdvancedWindows98(benchmark::State& state)
 {
     const AdvancedSettings settings;
     MemoryRegistryStore store;
-    for (auto _ : state) benchmark::DoNotOptimize(SaveAdvanced(store, settings, "Windows 98"));
+    for (auto _ : state) benchmark::DoNotOptimize(CarryOutDecision(store, DecideAdvancedSave(settings, WindowsPlatform::Windows98)));
 }
 BENCHMARK(BM_SaveAdvancedWindows98);
 

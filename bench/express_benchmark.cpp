@@ -8,13 +8,13 @@ namespace {
 
 void BM_ExpressSaveMemory(benchmark::State& state)
 {
-    const auto version = quorvane::PlatformText(static_cast<quorvane::WindowsPlatform>(state.range(0)));
+    const auto version = static_cast<quorvane::WindowsPlatform>(state.range(0));
     quorvane::MemoryRegistryStore store;
     for (auto _ : state) {
-        auto result = quorvane::SaveExpress(store, version, quorvane::ConnectionType::Cable);
+        auto result = quorvane::CarryOutDecision(store, quorvane::DecideExpressSave(version, quorvane::ConnectionType::Cable));
         benchmark::DoNotOptimize(result);
     }
-    state.SetLabel(std::string(version));
+    state.SetLabel(std::string(quorvane::PlatformText(version)));
 }
 BENCHMARK(BM_ExpressSaveMemory)->DenseRange(0, 5);
 

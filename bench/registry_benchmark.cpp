@@ -18,7 +18,7 @@ double MicrosecondsPerSave(RegistryStore& store, WindowsPlatform platform, Conne
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    for (int i = 0; i < saves; ++i) SaveExpress(store, PlatformText(platform), connection);
+    for (int i = 0; i < saves; ++i) CarryOutDecision(store, DecideExpressSave(platform, connection));
     QueryPerformanceCounter(&end);
     return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / saves;
 }
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         const double inRegistry = MicrosecondsPerSave(registry, c.platform, c.connection, saves);
         std::printf("%-36s %14.1f %14.1f\n", c.name, inMemory, inRegistry);
     }
-    SaveExpress(registry, "Windows 98", ConnectionType::Restore);
-    SaveExpress(registry, "Windows XP", ConnectionType::Restore);
+    CarryOutDecision(registry, DecideExpressSave(WindowsPlatform::Windows98, ConnectionType::Restore));
+    CarryOutDecision(registry, DecideExpressSave(WindowsPlatform::WindowsXP, ConnectionType::Restore));
     return 0;
 }

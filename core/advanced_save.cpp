@@ -1,8 +1,10 @@
 #include "core/advanced_save.h"
 
+#include "core/express_plan.h"
 #include "core/number_text.h"
 #include "core/plan_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -17,80 +19,48 @@ enum class Source { MtuResult, MssResult, RwinResult, TtlResult, AutoDiscovery, 
 constexpr Source kResultBoxes[] = {Source::MtuResult, Source::MssResult, Source::RwinResult, Source::TtlResult};
 
 struct SaveRow {
-    Keys keys;
-    const char* name;
-    RegistryValueType type;
+    ValueId value;
     Source source;
     const char* fixed = nullptr;
 };
 
 // Windows 98 and Me, before the 9x block. "internetMTU" gets the MSS.
 const SaveRow kWindows98Extras[] = {
-    {One(MstcpKey), "Tcp1323Opts", SZ, Source::Fixed, "3"},
-    {One(MstcpKey), "SackOpts", SZ, Source::Fixed, "1"},
-    {One(MstcpParametersKey), "MaxDupAcks", DW, Source::Fixed, "3"},
-    {One(IcsGeneralKey), "internetMTU", SZ, Source::MssResult},
+    {MstcpRfc1323Options, Source::Fixed, "3"},
+    {MstcpSelectiveAcks, Source::Fixed, "1"},
+    {MstcpDuplicateAcks, Source::Fixed, "3"},
+    {SharedConnectionMtu, Source::MssResult},
 };
 
 const SaveRow kWindows9x[] = {
-    {AllNetTrans, "MaxMTU", SZ, Source::MtuResult},
-    {One(MstcpKey), "DefaultRcvWindow", DW, Source::RwinResult},
-    {One(MstcpKey), "DefaultTTL", SZ, Source::TtlResult},
-    {One(MstcpKey), "PMTUDiscovery", SZ, Source::AutoDiscovery},
-    {One(MstcpKey), "PMTUBlackHoleDetect", DW, Source::BlackHoleDetection},
-    {One(MstcpKey), "DefaultMSS", SZ, Source::MssResult},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW, Source::Fixed, "00000020"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", DW, Source::Fixed, "00000010"},
+    {NetTransMtu, Source::MtuResult},
+    {MstcpReceiveWindow, Source::RwinResult},
+    {MstcpTtl, Source::TtlResult},
+    {MstcpPathMtuDiscovery, Source::AutoDiscovery},
+    {MstcpBlackHoleDetection, Source::BlackHoleDetection},
+    {MstcpMss, Source::MssResult},
+    {UserConnectionsPer1_0Server, Source::Fixed, "00000020"},
+    {UserConnectionsPerServer, Source::Fixed, "00000010"},
 };
 
 // Windows 2000 and XP, before the NT block.
 const SaveRow kWindows2000Extras[] = {
-    {One(TcpipParametersKey), "GlobalMaxTcpWindowSize", DW, Source::RwinResult},
-    {One(TcpipParametersKey), "Tcp1323Opts", DW, Source::Fixed, "3"},
-    {One(TcpipParametersKey), "SackOpts", DW, Source::Fixed, "1"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPerServer", DW, Source::Fixed, "00000020"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW, Source::Fixed, "00000020"},
+    {TcpipGlobalReceiveWindow, Source::RwinResult},
+    {TcpipRfc1323Options, Source::Fixed, "3"},
+    {TcpipSelectiveAcks, Source::Fixed, "1"},
+    {DefaultUserConnectionsPerServer, Source::Fixed, "00000020"},
+    {DefaultUserConnectionsPer1_0Server, Source::Fixed, "00000020"},
 };
 
-// No MTU at all; "DefaultMSS" is a text here too.
+// No MTU at all.
 const SaveRow kWindowsNT[] = {
-    {One(TcpipParametersKey), "TcpWindowSize", DW, Source::RwinResult},
-    {One(TcpipParametersKey), "DefaultTTL", DW, Source::TtlResult},
-    {One(TcpipParametersKey), "EnablePMTUDiscovery", DW, Source::AutoDiscovery},
-    {One(TcpipParametersKey), "EnablePMTUBHDetect", DW, Source::BlackHoleDetection},
-    {One(TcpipParametersKey), "DefaultMSS", SZ, Source::MssResult},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW, Source::Fixed, "00000020"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", DW, Source::Fixed, "00000010"},
-};
-
-struct RestoreRow {
-    Keys keys;
-    const char* name;
-};
-
-const RestoreRow kRestoreDefaults[] = {
-    {AllNetTrans, "MaxMTU"},
-    {One(MstcpKey), "DefaultRcvWindow"},
-    {One(MstcpKey), "DefaultTTL"},
-    {One(MstcpKey), "PMTUDiscovery"},
-    {One(MstcpKey), "PMTUBlackHoleDetect"},
-    {One(MstcpKey), "DefaultMSS"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server"},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer"},
-    {One(MstcpKey), "Tcp1323Opts"},
-    {One(MstcpKey), "SackOpts"},
-    {One(MstcpParametersKey), "MaxDupAcks"},
-    {One(IcsGeneralKey), "internetMTU"},
-    {One(TcpipParametersKey), "TcpWindowSize"},
-    {One(TcpipParametersKey), "DefaultTTL"},
-    {One(TcpipParametersKey), "EnablePMTUDiscovery"},
-    {One(TcpipParametersKey), "EnablePMTUBHDetect"},
-    {One(TcpipParametersKey), "DefaultMSS"},
-    {One(TcpipParametersKey), "GlobalMaxTcpWindowSize"},
-    {One(TcpipParametersKey), "Tcp1323Opts"},
-    {One(TcpipParametersKey), "SackOpts"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPerServer"},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPer1_0Server"},
+    {TcpipReceiveWindow, Source::RwinResult},
+    {TcpipTtl, Source::TtlResult},
+    {TcpipPathMtuDiscovery, Source::AutoDiscovery},
+    {TcpipBlackHoleDetection, Source::BlackHoleDetection},
+    {TcpipMss, Source::MssResult},
+    {UserConnectionsPer1_0Server, Source::Fixed, "00000020"},
+    {UserConnectionsPerServer, Source::Fixed, "00000010"},
 };
 
 std::vector<std::span<const SaveRow>> TablesFor(WindowsPlatform platform)
@@ -135,14 +105,7 @@ struct Range {
 constexpr Range kMtuRange{68, 65535};
 constexpr Range kMssRange{28, 65495};
 constexpr Range kTtlRange{1, 255};
-// Windows 95 and NT4 cannot scale; they get what a REG_DWORD text can hold,
-// as their tables always wrote.
-constexpr double kLargestRegistryNumber = 2147483647;
-
-double LargestWindow(WindowsPlatform platform)
-{
-    return SavesTurnOnWindowScaling(platform) ? kScaledWindowLimit : kLargestRegistryNumber;
-}
+double LargestWindow(WindowsPlatform platform) { return LargestReceiveWindow(platform); }
 
 Range ResultRange(Source result, WindowsPlatform platform)
 {
@@ -154,9 +117,6 @@ Range ResultRange(Source result, WindowsPlatform platform)
     }
 }
 
-// By AdvancedBox.
-constexpr std::string_view kBoxCaptions[] = {"Other:", "MSS Value:", "RWIN = MSS  x 2^", "RWIN = MSS   x",
-                                             "TTL Value:", "MTU =", "MSS =", "RWIN =", "TTL ="};
 constexpr AdvancedBox kResultBoxIds[] = {AdvancedBox::MtuResult, AdvancedBox::MssResult, AdvancedBox::RwinResult,
                                          AdvancedBox::TtlResult};
 constexpr AdvancedField kResultFields[] = {AdvancedField::MtuResult, AdvancedField::MssResult,
@@ -171,8 +131,7 @@ bool IsWholeNumberIn(std::string_view text, Range range)
 
 RefusedBox Box(AdvancedBox box, std::string text, Range range)
 {
-    return {box, kBoxCaptions[static_cast<std::size_t>(box)], std::move(text),
-            static_cast<std::int64_t>(range.low), static_cast<std::int64_t>(range.high)};
+    return {box, std::move(text), static_cast<std::int64_t>(range.low), static_cast<std::int64_t>(range.high)};
 }
 
 // The input box a rule took a result from, with the range that keeps the
@@ -183,7 +142,7 @@ std::optional<RefusedBox> RuleInput(const AdvancedSettings& s, Source result, do
     case Source::MtuResult: return Box(AdvancedBox::MtuBox, s.MtuText(), kMtuRange);
     case Source::MssResult:
         // From the MTU, unless the MSS arrows moved it since.
-        if (NumberOfText(s.MtuText()) - 40 == NumberOfText(s.MssText()))
+        if (MssOfMtu(NumberOfText(s.MtuText())) == NumberOfText(s.MssText()))
             return Box(AdvancedBox::MtuBox, s.MtuText(), kMtuRange);
         return Box(AdvancedBox::MssBox, s.MssText(), kMssRange);
     case Source::RwinResult: {
@@ -219,7 +178,7 @@ std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, W
 {
     const auto tables = TablesFor(platform);
     for (const Source result : kResultBoxes) {
-        bool used = false;
+        bool used = result == Source::MtuResult && KeepsMtuPerAdapter(platform);
         for (const auto& table : tables)
             for (const auto& row : table) used = used || row.source == result;
         if (used && !IsWholeNumberIn(ResultText(settings, result), ResultRange(result, platform)))
@@ -230,30 +189,43 @@ std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, W
 
 }  // namespace
 
-std::vector<RegistryOperation> RestoreDefaultsPlan()
+std::vector<RegistryOperation> RestoreDefaultsPlan(const std::vector<NetworkAdapter>& adapters)
 {
+    std::vector<ValueId> done;
     std::vector<RegistryOperation> plan;
-    for (const auto& row : kRestoreDefaults) AddDeletes(plan, row.keys, row.name);
+    for (const auto platform : kPlatforms)
+        for (const ValueId id : RestoreOrder(platform)) {
+            if (std::find(done.begin(), done.end(), id) != done.end()) continue;
+            done.push_back(id);
+            AddDeletes(plan, CatalogueRow(id));
+        }
+    AddAdapterMtuDeletes(plan, adapters);
     return plan;
 }
 
-std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform)
+std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform,
+                                            const AdapterChoice& adapters)
 {
     std::vector<RegistryOperation> plan;
+    if (KeepsMtuPerAdapter(platform)) AddAdapterMtuWrites(plan, adapters, settings.MtuResult());
     for (const auto& table : TablesFor(platform))
-        for (const auto& row : table) AddWrites(plan, row.keys, row.name, row.type, DataOf(settings, row));
+        for (const auto& row : table) {
+            const auto& value = CatalogueRow(row.value);
+            AddWrites(plan, value, value.type, DataOf(settings, row));
+        }
     return plan;
 }
 
-SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, std::string_view versionText)
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version,
+                                const AdapterChoice& adapters)
 {
-    if (versionText == kVersionPlaceholder) return PlatformNote();
-    // Any other text restores the defaults, even one that names no version.
-    if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan());
-    const auto platform = PlatformFromText(versionText);
-    if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
+    if (std::holds_alternative<NoVersionChosen>(version)) return PlatformNote();
+    // Any other choice restores the defaults, even a text that names no version.
+    if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan(adapters.listed));
+    const auto* platform = std::get_if<WindowsPlatform>(&version);
+    if (!platform) return NoChange(UnknownVersionPreviewText(std::get<UnlistedVersion>(version).text));
     if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
-    return Planned(AdvancedPlan(settings, *platform));
+    return Planned(AdvancedPlan(settings, *platform, adapters));
 }
 
 }  // namespace quorvane

@@ -13,8 +13,7 @@ using Field = AdvancedField;
 using Part = AdvancedPart;
 
 constexpr double kWindowLimit = 65535;
-constexpr double kHeaderBytes = 40;  // MSS = MTU - 40
-constexpr double kSmallestMtu = 41;  // gives an MSS of 1
+constexpr double kSmallestMtu = MtuOfMss(1);
 constexpr int kSmallestRwinStep = 1;
 
 // The parts a choice other than "Use Windows' Default" brings back, in the
@@ -110,7 +109,7 @@ void AdvancedSettings::SynchronizeSliders()
     // The mode as step one may have changed it.
     const double box = NumberOfText(rwinMode_ == RwinMode::Exponential ? exponentText_ : factorText_);
     if (box != rwinSlider_) WriteRwinSlider(WholeNumber(box));
-    if (const auto mtuText = TextOfNumber(NumberOfText(mssText_) + kHeaderBytes)) WriteMtuText(*mtuText);
+    if (const auto mtuText = TextOfNumber(MtuOfMss(NumberOfText(mssText_)))) WriteMtuText(*mtuText);
 }
 
 void AdvancedSettings::ChooseTtl(std::string text)
@@ -219,7 +218,7 @@ void AdvancedSettings::FollowMtuChoice()
 
 void AdvancedSettings::FollowMtuText()
 {
-    WriteMssText(NumberOfText(mtuText_) - kHeaderBytes);
+    WriteMssText(MssOfMtu(NumberOfText(mtuText_)));
     MakeSyncDefault();
     WriteResult(mtuResult_, Field::MtuResult, mtuText_);
 }

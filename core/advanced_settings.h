@@ -56,15 +56,27 @@ enum class AdvancedField {
 // The boxes a refused save can name: where the user typed what cannot be saved.
 enum class AdvancedBox {
     MtuBox,       // beside "Other:"
-    MssBox,       // "MSS Value:", stepped by its arrows
-    ExponentBox,  // "RWIN = MSS  x 2^"
-    FactorBox,    // "RWIN = MSS   x"
-    TtlList,      // "TTL Value:"
+    MssBox,       // stepped by its arrows
+    ExponentBox,
+    FactorBox,
+    TtlList,
     MtuResult,
     MssResult,
     RwinResult,
     TtlResult,
 };
+
+// The caption beside each box, by AdvancedBox: what the tab shows and what a
+// refusal names.
+inline constexpr const char* kAdvancedBoxCaptions[] = {
+    "Other:", "MSS Value:", "RWIN = MSS  x 2^", "RWIN = MSS   x", "TTL Value:", "MTU =", "MSS =", "RWIN =", "TTL =",
+};
+constexpr const char* AdvancedBoxCaption(AdvancedBox box) { return kAdvancedBoxCaptions[static_cast<int>(box)]; }
+
+// The MSS is the MTU less the IP and TCP headers, 20 bytes each.
+inline constexpr double kHeaderBytes = 40;
+constexpr double MssOfMtu(double mtu) { return mtu - kHeaderBytes; }
+constexpr double MtuOfMss(double mss) { return mss + kHeaderBytes; }
 
 struct SliderRange {
     int low, high;

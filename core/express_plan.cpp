@@ -2,23 +2,23 @@
 
 #include "core/plan_table.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
 
 using namespace plan_table;
 
-// One row of a plan table: a key (or all ten transport keys), a value name,
-// and the type and text for Cable, Dedicated and DialIn.
+// One row of a plan table: a catalogue value and its text for Cable,
+// Dedicated and DialIn, written as the catalogue's type unless `types` says
+// otherwise.
 struct PlanRow {
-    Keys keys;
-    const char* name;
-    std::array<RegistryValueType, 3> type;
+    ValueId value;
     std::array<const char*, 3> text;
+    std::optional<std::array<RegistryValueType, 3>> types = std::nullopt;
 };
 
-constexpr std::array<RegistryValueType, 3> Sz{SZ, SZ, SZ};
-constexpr std::array<RegistryValueType, 3> Dw{DW, DW, DW};
 constexpr std::array<const char*, 3> Mtu{"1500", "1492", "576"};
 constexpr std::array<const char*, 3> Rwin{"256960", "261360", "2144"};
 constexpr std::array<const char*, 3> Ttl{"64", "64", "64"};
@@ -29,51 +29,52 @@ constexpr std::array<const char*, 3> Twenty{"00000020", "00000020", "00000020"};
 constexpr std::array<const char*, 3> Ten{"00000010", "00000010", "00000010"};
 
 const PlanRow kWindows95[] = {
-    {AllNetTrans, "MaxMTU", Sz, Mtu},
-    {One(MstcpKey), "DefaultRcvWindow", Dw, Rwin},
-    {One(MstcpKey), "DefaultTTL", Sz, Ttl},
-    {One(MstcpKey), "PMTUDiscovery", Sz, On},
-    {One(MstcpKey), "PMTUBlackHoleDetect", Dw, Off},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", Dw, Twenty},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", Dw, Ten},
+    {NetTransMtu, Mtu},
+    {MstcpReceiveWindow, Rwin},
+    {MstcpTtl, Ttl},
+    {MstcpPathMtuDiscovery, On},
+    {MstcpBlackHoleDetection, Off},
+    {UserConnectionsPer1_0Server, Twenty},
+    {UserConnectionsPerServer, Ten},
 };
 
-// The shared ICS MTU stays 1492 for Cable, unlike the transport keys.
+// The shared ICS MTU stays 1492 for Cable, unlike the transport keys. Two
+// values are written as text where Windows 95 writes numbers.
 const PlanRow kWindows98[] = {
-    {AllNetTrans, "MaxMTU", Sz, Mtu},
-    {One(MstcpKey), "DefaultRcvWindow", {DW, SZ, SZ}, Rwin},
-    {One(MstcpKey), "DefaultTTL", Sz, Ttl},
-    {One(MstcpKey), "PMTUDiscovery", Sz, On},
-    {One(MstcpKey), "PMTUBlackHoleDetect", Sz, Off},
-    {One(MstcpKey), "Tcp1323Opts", Sz, Three},
-    {One(MstcpKey), "SackOpts", Sz, On},
-    {One(MstcpParametersKey), "MaxDupAcks", Dw, Three},
-    {One(IcsGeneralKey), "internetMTU", Sz, {"1492", "1492", "576"}},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", Dw, Twenty},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", Dw, Ten},
+    {NetTransMtu, Mtu},
+    {MstcpReceiveWindow, Rwin, {{DW, SZ, SZ}}},
+    {MstcpTtl, Ttl},
+    {MstcpPathMtuDiscovery, On},
+    {MstcpBlackHoleDetection, Off, {{SZ, SZ, SZ}}},
+    {MstcpRfc1323Options, Three},
+    {MstcpSelectiveAcks, On},
+    {MstcpDuplicateAcks, Three},
+    {SharedConnectionMtu, {"1492", "1492", "576"}},
+    {UserConnectionsPer1_0Server, Twenty},
+    {UserConnectionsPerServer, Ten},
 };
 
 const PlanRow kWindowsNT4[] = {
-    {One(TcpipParametersKey), "TcpWindowSize", Dw, Rwin},
-    {One(TcpipParametersKey), "DefaultTTL", Dw, Ttl},
-    {One(TcpipParametersKey), "EnablePMTUDiscovery", Dw, On},
-    {One(TcpipParametersKey), "EnablePMTUBHDetect", Dw, Off},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", Dw, Twenty},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", Dw, Ten},
+    {TcpipReceiveWindow, Rwin},
+    {TcpipTtl, Ttl},
+    {TcpipPathMtuDiscovery, On},
+    {TcpipBlackHoleDetection, Off},
+    {UserConnectionsPer1_0Server, Twenty},
+    {UserConnectionsPerServer, Ten},
 };
 
 const PlanRow kWindows2000[] = {
-    {One(TcpipParametersKey), "GlobalMaxTcpWindowSize", Dw, Rwin},
-    {One(TcpipParametersKey), "TcpWindowSize", Dw, Rwin},
-    {One(TcpipParametersKey), "Tcp1323Opts", Dw, Three},
-    {One(TcpipParametersKey), "DefaultTTL", Dw, Ttl},
-    {One(TcpipParametersKey), "EnablePMTUDiscovery", Dw, On},
-    {One(TcpipParametersKey), "EnablePMTUBHDetect", Dw, Off},
-    {One(TcpipParametersKey), "SackOpts", Dw, On},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPerServer", Dw, Twenty},
-    {One(DefaultUserInternetSettingsKey), "MaxConnectionsPer1_0Server", Dw, Twenty},
-    {One(UserInternetSettingsKey), "MaxConnectionsPerServer", Dw, Twenty},
-    {One(UserInternetSettingsKey), "MaxConnectionsPer1_0Server", Dw, Twenty},
+    {TcpipGlobalReceiveWindow, Rwin},
+    {TcpipReceiveWindow, Rwin},
+    {TcpipRfc1323Options, Three},
+    {TcpipTtl, Ttl},
+    {TcpipPathMtuDiscovery, On},
+    {TcpipBlackHoleDetection, Off},
+    {TcpipSelectiveAcks, On},
+    {DefaultUserConnectionsPerServer, Twenty},
+    {DefaultUserConnectionsPer1_0Server, Twenty},
+    {UserConnectionsPerServer, Twenty},
+    {UserConnectionsPer1_0Server, Twenty},
 };
 
 std::span<const PlanRow> TuningTable(WindowsPlatform platform)
@@ -91,16 +92,51 @@ std::span<const PlanRow> TuningTable(WindowsPlatform platform)
 
 }  // namespace
 
+std::vector<ValueId> RestoreOrder(WindowsPlatform platform)
+{
+    const auto table = TuningTable(platform);
+    const auto catalogue = ValueCatalogue();
+    auto written = [&](ValueId id) {
+        return std::any_of(table.begin(), table.end(), [&](const PlanRow& row) { return row.value == id; });
+    };
+    std::vector<ValueId> order;
+    // From `start` on, the platform's values the Express save leaves out, up
+    // to the next one it writes.
+    auto addLeftOut = [&](std::size_t start) {
+        for (std::size_t i = start; i < catalogue.size(); ++i) {
+            if (!catalogue[i].ReadBy(platform)) continue;
+            if (written(catalogue[i].id)) break;
+            order.push_back(catalogue[i].id);
+        }
+    };
+    addLeftOut(0);
+    for (const auto& row : table) {
+        order.push_back(row.value);
+        addLeftOut(static_cast<std::size_t>(row.value) + 1);
+    }
+    return order;
+}
+
+std::vector<ProfileValue> PlatformProfile(WindowsPlatform platform)
+{
+    std::vector<ProfileValue> values;
+    for (const ValueId id : RestoreOrder(platform))
+        for (const auto& key : CatalogueRow(id).keys) values.push_back({key, CatalogueRow(id).name});
+    return values;
+}
+
 std::vector<RegistryOperation> ExpressPlan(WindowsPlatform platform, ConnectionType connection)
 {
     std::vector<RegistryOperation> plan;
     if (connection == ConnectionType::Restore) {
-        for (const auto& value : PlatformProfile(platform)) AddDeletes(plan, One(value.key), value.valueName);
+        for (const auto& value : PlatformProfile(platform)) AddDelete(plan, value.key, value.valueName);
         return plan;
     }
     const auto column = static_cast<std::size_t>(connection);
-    for (const auto& row : TuningTable(platform))
-        AddWrites(plan, row.keys, row.name, row.type[column], std::string(row.text[column]));
+    for (const auto& row : TuningTable(platform)) {
+        const auto& value = CatalogueRow(row.value);
+        AddWrites(plan, value, row.types ? (*row.types)[column] : value.type, std::string(row.text[column]));
+    }
     return plan;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/platforms.h"
 #include "core/registry.h"
+#include "core/value_catalogue.h"
 
 #include <array>
 #include <optional>
@@ -13,6 +14,19 @@ namespace quorvane {
 
 // In the order the option buttons are tested.
 enum class ConnectionType { Cable, Dedicated, DialIn, Restore };
+
+// A platform's values in the order its restore deletes them: as its Express
+// save writes them, each value that save leaves out (the MSS) right after
+// the one before it in the catalogue.
+std::vector<ValueId> RestoreOrder(WindowsPlatform platform);
+
+struct ProfileValue {
+    RegistryKey key;
+    std::string_view valueName;
+};
+
+// Every value that belongs to a platform, one per key, in restore order.
+std::vector<ProfileValue> PlatformProfile(WindowsPlatform platform);
 
 std::vector<RegistryOperation> ExpressPlan(WindowsPlatform platform, ConnectionType connection);
 

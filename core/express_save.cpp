@@ -2,11 +2,11 @@
 
 namespace quorvane {
 
-SaveDecision DecideExpressSave(std::string_view versionText, std::optional<ConnectionType> connection)
+SaveDecision DecideExpressSave(const VersionChoice& version, std::optional<ConnectionType> connection)
 {
-    if (versionText == kVersionPlaceholder) return PlatformNote();
-    const auto platform = PlatformFromText(versionText);
-    if (!platform) return NoChange(UnknownVersionPreviewText(versionText));
+    if (std::holds_alternative<NoVersionChosen>(version)) return PlatformNote();
+    const auto* platform = std::get_if<WindowsPlatform>(&version);
+    if (!platform) return NoChange(UnknownVersionPreviewText(std::get<UnlistedVersion>(version).text));
     if (!connection) return NoChange("Saving would change nothing until you choose your Internet Connection Type.");
     return Planned(ExpressPlan(*platform, *connection));
 }

@@ -17,9 +17,8 @@ std::string Fold(std::string text)
 
 bool IsRoot(RegistryHandle handle)
 {
-    return handle == RootHandle(RegistryRoot::HKEY_CURRENT_USER) ||
-           handle == RootHandle(RegistryRoot::HKEY_LOCAL_MACHINE) ||
-           handle == RootHandle(RegistryRoot::HKEY_USERS);
+    return std::any_of(std::begin(kRegistryRoots), std::end(kRegistryRoots),
+                       [&](const RootNames& names) { return RootHandle(names.root) == handle; });
 }
 
 std::string RootPath(RegistryHandle root) { return Fold(std::string(RootName(static_cast<RegistryRoot>(root)))); }

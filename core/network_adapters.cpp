@@ -9,7 +9,6 @@ namespace {
 constexpr RegistryRoot kMachine = RegistryRoot::HKEY_LOCAL_MACHINE;
 // Far more than any machine binds; a larger "Bind" is not one Windows wrote.
 constexpr std::size_t kBindLimit = 64 * 1024;
-constexpr std::size_t kNameLimit = 64;
 
 std::string Under(std::string_view key, std::string_view subKey)
 {
@@ -20,17 +19,6 @@ bool SameText(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
         return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-    });
-}
-
-// A device from "Bind" becomes part of a key path, so it must be one plain
-// key name: a GUID in braces or a service name, nothing that walks elsewhere.
-bool IsPlainKeyName(std::string_view name)
-{
-    if (name.empty() || name.size() > kNameLimit) return false;
-    return std::ranges::all_of(name, [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '{' || c == '}' ||
-               c == '-' || c == '_';
     });
 }
 
@@ -45,6 +33,7 @@ std::vector<std::string> BoundDevices(RegistryStore& store)
         if (entry.size() <= kPrefix.size() || !SameText(std::string_view(entry).substr(0, kPrefix.size()), kPrefix))
             continue;
         std::string device = entry.substr(kPrefix.size());
+        // It becomes part of a key path: a GUID in braces or a service name, nothing that walks elsewhere.
         if (!IsPlainKeyName(device)) continue;
         if (std::ranges::any_of(devices, [&](const std::string& seen) { return SameText(seen, device); })) continue;
         devices.push_back(std::move(device));
@@ -84,9 +73,9 @@ std::string CardName(RegistryStore& store, const std::string& device)
 }
 
 // An MTU is set only by a REG_DWORD other than 0xFFFFFFFF.
-std::optional<std::uint32_t> ConfiguredMtu(RegistryStore& store, const std::string& key, const std::string& name)
+std::optional<std::uint32_t> ConfiguredMtu(RegistryStore& store, const std::string& key, std::string_view name)
 {
-    const auto value = ReadStoredValue(store, kMachine, key, name);
+    const auto value = ReadStoredValue(store, kMachine, key, std::string(name));
     if (!value) return std::nullopt;
     const auto mtu = DwordFromBytes(*value);
     if (!mtu || *mtu == 0xFFFFFFFFu) return std::nullopt;
@@ -97,14 +86,14 @@ std::optional<NetworkAdapter> Windows2000Adapter(RegistryStore& store, const std
 {
     NetworkAdapter adapter;
     adapter.device = device;
-    adapter.mtuKey = Under(kTcpipInterfacesKey, device);
+    adapter.mtuKey = AdapterKeyOf(CatalogueRow(ValueId::AdapterMtu), device);
     if (!KeyExists(store, adapter.mtuKey)) return std::nullopt;
     // A connection without "PnpInstanceID" belongs to an adapter that was removed.
     const std::string connection = Under(kNetworkConnectionsKey, device) + "\\Connection";
     if (!ReadStoredValue(store, kMachine, connection, "PnpInstanceID")) return std::nullopt;
     adapter.connectionName = ReadableText(store, connection, "Name");
     adapter.card = CardName(store, device);
-    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, "MTU");
+    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, CatalogueRow(ValueId::AdapterMtu).name);
     return adapter;
 }
 
@@ -112,10 +101,10 @@ std::optional<NetworkAdapter> WindowsNT4Adapter(RegistryStore& store, const std:
 {
     NetworkAdapter adapter;
     adapter.device = service;
-    adapter.mtuKey = "System\\CurrentControlSet\\Services\\" + service + "\\Parameters\\Tcpip";
+    adapter.mtuKey = AdapterKeyOf(CatalogueRow(ValueId::CardMtu), service);
     if (!KeyExists(store, adapter.mtuKey)) return std::nullopt;
     adapter.card = CardName(store, service);
-    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, "MTU");
+    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, CatalogueRow(ValueId::CardMtu).name);
     return adapter;
 }
 
@@ -145,8 +134,8 @@ std::vector<NetworkAdapter> ListNetworkAdapters(RegistryStore& store, WindowsPla
         NetworkAdapter adapter;
         adapter.kind = AdapterKind::DialUp;
         adapter.device = std::string(kDialUpDevice);
-        adapter.mtuKey = std::string(kNdisWanProtocolKey);
-        adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, "ProtocolMTU");
+        adapter.mtuKey = AdapterKeyOf(CatalogueRow(ValueId::DialUpMtu), kDialUpDevice);
+        adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, CatalogueRow(ValueId::DialUpMtu).name);
         adapters.push_back(std::move(adapter));
     }
     return adapters;
@@ -174,16 +163,25 @@ std::vector<NetworkAdapter> ChosenAdapters(const AdapterChoice& choice)
 
 namespace {
 
-RegistryOperation Write(const std::string& key, std::string_view name, std::string data)
+RegistryOperation Write(const NetworkAdapter& adapter, ValueId id, std::string data)
 {
-    return {RegistryOperationKind::SetValue, kMachine, key, std::string(name), RegistryValueType::REG_DWORD,
+    const CatalogueValue& row = CatalogueRow(id);
+    return {RegistryOperationKind::SetValue, kMachine, adapter.mtuKey, std::string(row.name), row.type,
             std::move(data)};
 }
 
-RegistryOperation Delete(const std::string& key, std::string_view name)
+RegistryOperation Delete(const NetworkAdapter& adapter, ValueId id)
 {
-    return {RegistryOperationKind::DeleteValue, kMachine, key, std::string(name), RegistryValueType::REG_SZ,
-            std::string()};
+    return {RegistryOperationKind::DeleteValue, kMachine, adapter.mtuKey, std::string(CatalogueRow(id).name),
+            RegistryValueType::REG_SZ, std::string()};
+}
+
+// The row of the adapter's own MTU: by the shape of its key.
+ValueId MtuRowOf(const NetworkAdapter& adapter)
+{
+    if (adapter.kind == AdapterKind::DialUp) return ValueId::DialUpMtu;
+    return adapter.mtuKey == AdapterKeyOf(CatalogueRow(ValueId::CardMtu), adapter.device) ? ValueId::CardMtu
+                                                                                          : ValueId::AdapterMtu;
 }
 
 }  // namespace
@@ -191,20 +189,17 @@ RegistryOperation Delete(const std::string& key, std::string_view name)
 void AddAdapterMtuWrites(std::vector<RegistryOperation>& plan, const AdapterChoice& choice, const std::string& mtu)
 {
     for (const NetworkAdapter& adapter : ChosenAdapters(choice)) {
-        if (adapter.kind == AdapterKind::Card) {
-            plan.push_back(Write(adapter.mtuKey, kAdapterMtuName, mtu));
-            continue;
+        if (adapter.kind == AdapterKind::DialUp) {
+            plan.push_back(Write(adapter, ValueId::DialUpProtocolType, std::to_string(kIpProtocolType)));
+            plan.push_back(Write(adapter, ValueId::DialUpPppProtocolType, std::to_string(kIpPppProtocolType)));
         }
-        plan.push_back(Write(adapter.mtuKey, kProtocolTypeName, std::to_string(kIpProtocolType)));
-        plan.push_back(Write(adapter.mtuKey, kPppProtocolTypeName, std::to_string(kIpPppProtocolType)));
-        plan.push_back(Write(adapter.mtuKey, kProtocolMtuName, mtu));
+        plan.push_back(Write(adapter, MtuRowOf(adapter), mtu));
     }
 }
 
 void AddAdapterMtuDeletes(std::vector<RegistryOperation>& plan, const std::vector<NetworkAdapter>& listed)
 {
-    for (const NetworkAdapter& adapter : listed)
-        plan.push_back(Delete(adapter.mtuKey, adapter.kind == AdapterKind::Card ? kAdapterMtuName : kProtocolMtuName));
+    for (const NetworkAdapter& adapter : listed) plan.push_back(Delete(adapter, MtuRowOf(adapter)));
 }
 
 std::string AdapterValueName(const std::vector<NetworkAdapter>& adapters, std::string_view subKey,

@@ -4,6 +4,7 @@
 
 #include "core/platforms.h"
 #include "core/registry.h"
+#include "core/value_catalogue.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,25 +26,17 @@ struct NetworkAdapter {
     std::string device;          // "{GUID}" on 2000/XP, the card's service ("El90x1") on NT4
     std::string connectionName;  // "Local Area Connection" (2000/XP only)
     std::string card;            // the card's "Description" (or NT4's "Title")
-    std::string mtuKey;          // under HKEY_LOCAL_MACHINE
+    std::string mtuKey;          // under HKEY_LOCAL_MACHINE, from the catalogue's adapterKey
     std::optional<std::uint32_t> configuredMtu;  // nothing: the adapter's own ("Automatic")
 
     bool operator==(const NetworkAdapter&) const = default;
 };
 
 inline constexpr std::string_view kTcpipLinkageKey = "System\\CurrentControlSet\\Services\\Tcpip\\Linkage";
-inline constexpr std::string_view kTcpipInterfacesKey =
-    "System\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
 inline constexpr std::string_view kNetworkConnectionsKey =
     "System\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
 inline constexpr std::string_view kNetworkCardsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
-inline constexpr std::string_view kNdisWanProtocolKey =
-    "System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0";
 inline constexpr std::string_view kDialUpDevice = "NdisWanIp";
-inline constexpr std::string_view kAdapterMtuName = "MTU";
-inline constexpr std::string_view kProtocolTypeName = "ProtocolType";
-inline constexpr std::string_view kPppProtocolTypeName = "PPPProtocolType";
-inline constexpr std::string_view kProtocolMtuName = "ProtocolMTU";
 inline constexpr std::uint32_t kIpProtocolType = 0x800;    // IP over NdisWan
 inline constexpr std::uint32_t kIpPppProtocolType = 0x21;  // IP's PPP protocol number
 
@@ -80,6 +73,7 @@ std::vector<NetworkAdapter> ChosenAdapters(const AdapterChoice& choice);
 
 // The MTU (a text of digits, already checked) for each chosen adapter: "MTU"
 // under a card's key; the three NdisWan values for the dial-up entry.
+// Names and types are the catalogue's rows.
 void AddAdapterMtuWrites(std::vector<RegistryOperation>& plan, const AdapterChoice& choice, const std::string& mtu);
 // Every listed adapter's MTU deleted: "MTU", or NdisWan's "ProtocolMTU".
 void AddAdapterMtuDeletes(std::vector<RegistryOperation>& plan, const std::vector<NetworkAdapter>& listed);

@@ -180,24 +180,74 @@ double RoundToDouble(const std::string& digits, int exponent)
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int DigitOf(char c, int base)
+{
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    return digit < base ? digit : -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-double NumberOfText(std::string_view text)
+std::optional<WrittenNumber> ReadNumber(std::string_view text, NumberForm form)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    auto run = [&](auto accepts) {
+        const std::size_t start = i;
+        while (i < text.size() && accepts(text[i])) ++i;
+        return text.substr(start, i - start);
+    };
+    auto isDigit = [&](char c) { return DigitOf(c, form.base) >= 0; };
+    if (form.blanks) run(IsBlank);
+    WrittenNumber number;
+    if (form.sign && i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+    number.digits = run(isDigit);
+    if (form.fraction && i < text.size() && text[i] == '.') {
+        ++i;
+        number.fraction = run(isDigit);
+    }
+    if (number.digits.empty() && number.fraction.empty()) return std::nullopt;
+    if (form.exponent && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        long long written = 0;
+        for (const char c : run(isDigit)) written = std::min(written * 10 + (c - '0'), 100000LL);
+        number.exponent = negative ? -written : written;
+    }
+    if (form.wholeText) {
+        if (form.blanks) run(IsBlank);
+        if (i != text.size()) return std::nullopt;
+    }
+    return number;
+}
+
+std::uint64_t DigitsValue(std::string_view digits, int base, std::uint64_t cap)
+{
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(DigitOf(c, base));
+        if (value >= cap) return cap;  // also keeps it far from overflowing
+    }
+    return value;
+}
+
+double NumberOfText(std::string_view text)
+{
+    const auto written = ReadNumber(text, {.blanks = true, .sign = true, .fraction = true, .exponent = true,
+                                           .wholeText = false});
+    if (!written) return 0;
+    const bool negative = written->negative;
 
     // The value is digits x 10^exponent; leading zeros are not kept.
     std::string digits;
     long long exponent = 0;
-    bool sawDigit = false;
     bool droppedNonZero = false;
     auto take = [&](char c, bool inFraction) {
-        sawDigit = true;
         if (digits.empty() && c == '0') {
             if (inFraction) --exponent;
         } else if (digits.size() < kKeptDigits) {
@@ -208,19 +258,9 @@ double NumberOfText(std::string_view text)
             droppedNonZero = droppedNonZero || c != '0';
         }
     };
-    for (; i < text.size() && IsDigit(text[i]); ++i) take(text[i], false);
-    if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) take(text[i], true);
-    if (!sawDigit) return 0;
-
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool negativeExponent = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
-        long long written = 0;
-        for (; j < text.size() && IsDigit(text[j]); ++j) written = std::min(written * 10 + (text[j] - '0'), 100000LL);
-        exponent += negativeExponent ? -written : written;
-    }
+    for (const char c : written->digits) take(c, false);
+    for (const char c : written->fraction) take(c, true);
+    exponent += written->exponent;
     if (droppedNonZero) {
         digits.push_back('1');
         --exponent;
@@ -329,16 +369,13 @@ std::optional<std::int16_t> SixteenBitWholeNumber(double number)
     return static_cast<std::int16_t>(whole);
 }
 
-std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
+std::optional<std::uint32_t> DigitsInRange(std::string_view text, std::uint32_t low, std::uint32_t high,
+                                           bool blanksAround)
 {
-    if (text.empty()) return std::nullopt;
-    std::uint64_t number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        number = number * 10 + static_cast<unsigned>(c - '0');
-        if (number > high) return std::nullopt;  // also keeps it far from overflowing
-    }
-    if (number < low) return std::nullopt;
+    const auto written = ReadNumber(text, {.blanks = blanksAround});
+    if (!written) return std::nullopt;
+    const std::uint64_t number = DigitsValue(written->digits, 10, std::uint64_t{high} + 1);
+    if (number < low || number > high) return std::nullopt;
     return static_cast<std::uint32_t>(number);
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "core/detail/hide_windows_macros.h"
 
@@ -58,18 +57,17 @@ inline constexpr RegistryKey UserInternetSettingsKey{RegistryRoot::HKEY_CURRENT_
 inline constexpr RegistryKey DefaultUserInternetSettingsKey{
     RegistryRoot::HKEY_USERS, ".DEFAULT\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"};
 
-struct ProfileValue {
-    RegistryKey key;
-    std::string_view valueName;
-};
-
 // Windows 98, Me, 2000 and XP: their saves turn on window scaling, which lets
 // a receive window grow to kScaledWindowLimit; 95 and NT4 cannot scale.
 bool SavesTurnOnWindowScaling(WindowsPlatform platform);
 inline constexpr std::uint32_t kScaledWindowLimit = 1'073'725'440;  // 65535 x 2^14
+// Windows 95 and NT4 get what a REG_DWORD text can hold, as their fixed
+// tables always wrote windows above 65535 there (256960).
+inline constexpr std::uint32_t kUnscaledSaveLimit = 2'147'483'647;
 
-// Every value that belongs to a platform, in the order a restore deletes them.
-std::vector<ProfileValue> PlatformProfile(WindowsPlatform platform);
+// The largest receive window a save writes for the platform, and the
+// largest the measuring window proposes for it.
+std::uint32_t LargestReceiveWindow(WindowsPlatform platform);
 
 }  // namespace quorvane
 

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace quorvane {
@@ -20,7 +21,10 @@ std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std:
     const std::uint64_t segments = std::max<std::uint64_t>((bytes + mss - 1) / mss, kFewestSegments);
 
     const bool scaling = platform && SavesTurnOnWindowScaling(*platform);
-    const std::uint32_t limit = scaling ? kScaledWindowLimit : kUnscaledWindowLimit;
+    std::uint32_t limit = UINT32_MAX;
+    if (platform) limit = LargestReceiveWindow(*platform);
+    else
+        for (const auto each : kPlatforms) limit = std::min(limit, LargestReceiveWindow(each));
     const std::uint64_t limitSegments = limit / mss;
 
     LineWindow window;
@@ -41,19 +45,11 @@ std::string WindowLimitText(const LineWindow& window)
     case WindowLimit::None: return {};
     case WindowLimit::Scaled: return limited + ", the largest window that window scaling reaches.";
     case WindowLimit::NoScaling:
-        return limited + ": Windows 95 and NT4 have no window scaling, without which no window can exceed 65535 bytes.";
+        return limited + ", the largest receive window that Windows 95 and NT4 keep in the registry.";
     case WindowLimit::NoPlatformYet:
-        return limited + ": no Windows version is chosen, and without window scaling no window can exceed 65535 "
-                         "bytes.";
+        return limited + ": no Windows version is chosen, and not every version takes a larger window.";
     }
     return {};
-}
-
-std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint32_t low, std::uint32_t high)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    return DigitsInRange(text.substr(first, text.find_last_not_of(" \t") - first + 1), low, high);
 }
 
 void UseMeasuredValues(AdvancedSettings& settings, std::optional<int> mtu, std::uint32_t receiveWindow)

@@ -16,13 +16,12 @@ inline constexpr std::uint32_t kSlowestLine = 1;           // kbit/s
 inline constexpr std::uint32_t kFastestLine = 10'000'000;  // kbit/s
 inline constexpr std::uint32_t kLongestRoundTrip = 10'000;  // ms
 inline constexpr std::uint32_t kLargestMss = 65'535;
-inline constexpr std::uint32_t kUnscaledWindowLimit = 65'535;
 inline constexpr std::uint32_t kFewestSegments = 4;
 
 enum class WindowLimit {
     None,
     Scaled,         // the largest window scaling reaches
-    NoScaling,      // Windows 95 or NT4
+    NoScaling,      // Windows 95 or NT4: the largest their registry value holds
     NoPlatformYet,  // no version chosen: the limit every version can use
 };
 
@@ -34,17 +33,13 @@ struct LineWindow {
 
 // speed × round trip ÷ 8, rounded up to whole segments of `mss`, at least
 // kFewestSegments of them, and no more than the largest multiple of `mss`
-// the platform allows. Nothing for a speed, round trip or MSS out of range
+// within the platform's LargestReceiveWindow, which the save takes too. Nothing for a speed, round trip or MSS out of range
 // (an MSS of 1 to 65535).
 std::optional<LineWindow> ReceiveWindowForLine(std::uint32_t kbitPerSecond, std::uint32_t roundTripMs,
                                                std::uint32_t mss, std::optional<WindowsPlatform> platform);
 
 // The line under the window that names the limit and why; empty for none.
 std::string WindowLimitText(const LineWindow& window);
-
-// A box's text as a whole number from `low` to `high`: digits only, blanks
-// around them allowed. Nothing for anything else.
-std::optional<std::uint32_t> WholeNumberInRange(std::string_view text, std::uint32_t low, std::uint32_t high);
 
 // "Use These Values": a measured MTU goes in as "Other:", whose rules give
 // the MSS and the result row; then the row switches to Customized values

@@ -1,6 +1,7 @@
 #include "core/reg_file.h"
 
-#include <array>
+#include "core/number_text.h"
+
 #include <optional>
 
 namespace quorvane {
@@ -13,10 +14,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kLineWidth = 76;
 constexpr auto kBinary = static_cast<RegistryValueType>(3);
 
-constexpr std::array<RegistryRoot, 3> kRoots = {RegistryRoot::HKEY_LOCAL_MACHINE, RegistryRoot::HKEY_CURRENT_USER,
-                                                RegistryRoot::HKEY_USERS};
 
-std::string Quoted(std::string_view text)
+// In the .reg notation: a backslash or quote inside takes a backslash before it.
+std::string RegQuoted(std::string_view text)
 {
     std::string quoted = "\"";
     for (char c : text) {
@@ -74,11 +74,11 @@ std::string HexList(std::string line, const RegistryBytes& data)
 
 std::string ValueLine(const SnapshotValue& value)
 {
-    const std::string name = Quoted(value.valueName) + '=';
+    const std::string name = RegQuoted(value.valueName) + '=';
     if (value.state == ValueState::Absent) return name + '-';
     const auto& data = value.data;
     if (value.type == RegistryValueType::REG_SZ && PlainText(data))
-        return name + Quoted(std::string_view(reinterpret_cast<const char*>(data.data()), data.size() - 1));
+        return name + RegQuoted(std::string_view(reinterpret_cast<const char*>(data.data()), data.size() - 1));
     if (value.type == RegistryValueType::REG_DWORD && data.size() == 4)
         return name + "dword:" +
                Hex(data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24, 8);
@@ -87,24 +87,12 @@ std::string ValueLine(const SnapshotValue& value)
 
 // Reading ------------------------------------------------------------------
 
-int HexDigit(char c)
+// Hexadecimal digits only, at most `most` of them.
+std::optional<std::uint32_t> HexNumber(std::string_view digits, std::size_t most = 8)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::uint32_t> HexNumber(std::string_view digits)
-{
-    if (digits.empty() || digits.size() > 8) return std::nullopt;
-    std::uint32_t number = 0;
-    for (char c : digits) {
-        const int digit = HexDigit(c);
-        if (digit < 0) return std::nullopt;
-        number = number << 4 | static_cast<std::uint32_t>(digit);
-    }
-    return number;
+    const auto written = ReadNumber(digits, {.base = 16});
+    if (!written || digits.size() > most) return std::nullopt;
+    return static_cast<std::uint32_t>(DigitsValue(written->digits, 16, std::uint64_t{1} << 32));
 }
 
 std::string_view TrimmedRight(std::string_view text)
@@ -143,8 +131,9 @@ std::optional<RegistryBytes> HexBytes(std::string_view list)
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view item = TrimmedLeft(TrimmedRight(list.substr(0, comma)));
-        if (item.size() != 2 || HexDigit(item[0]) < 0 || HexDigit(item[1]) < 0) return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(HexDigit(item[0]) << 4 | HexDigit(item[1])));
+        const auto byte = HexNumber(item, 2);
+        if (!byte || item.size() != 2) return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(*byte));
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
         if (TrimmedLeft(list).empty()) return std::nullopt;  // a comma with nothing after it
@@ -205,10 +194,10 @@ std::string ReadKey(std::string_view line, SnapshotValue& key)
     if (!line.empty() && line.front() == '-') return "it deletes a whole key, which no backup does";
     const std::size_t slash = line.find('\\');
     const std::string_view root = line.substr(0, slash);
-    for (const RegistryRoot candidate : kRoots)
-        if (RootName(candidate) == root) {
+    for (const auto& candidate : kRegistryRoots)
+        if (candidate.name == root) {
             if (slash == std::string_view::npos || slash + 1 == line.size()) return "its key names only a root";
-            key.root = candidate;
+            key.root = candidate.root;
             key.subKey = std::string(line.substr(slash + 1));
             return "";
         }
@@ -228,7 +217,7 @@ std::string RegFileText(const RegistrySnapshot& snapshot)
         }
         previous = &value;
         if (value.state == ValueState::Unreadable)
-            text += "; " + Quoted(value.valueName) + " could not be read, so it is left out";
+            text += "; " + RegQuoted(value.valueName) + " could not be read, so it is left out";
         else
             text += ValueLine(value);
         text += kLineEnd;

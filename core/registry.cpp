@@ -1,57 +1,57 @@
 #include "core/registry.h"
 
+#include "core/number_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace quorvane {
 
+namespace {
+
+const RootNames* NamesOf(RegistryRoot root)
+{
+    for (const auto& names : kRegistryRoots)
+        if (names.root == root) return &names;
+    return nullptr;
+}
+
+}  // namespace
+
 std::string_view RootName(RegistryRoot root)
 {
-    switch (root) {
-    case RegistryRoot::HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
-    case RegistryRoot::HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
-    case RegistryRoot::HKEY_USERS: return "HKEY_USERS";
-    }
-    return "?";
+    const RootNames* names = NamesOf(root);
+    return names ? names->name : "?";
+}
+
+std::string_view RootAbbreviation(RegistryRoot root)
+{
+    const RootNames* names = NamesOf(root);
+    return names ? names->abbreviation : "?";
+}
+
+bool SameRegistryName(std::string_view a, std::string_view b)
+{
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 std::int32_t DwordFromText(std::string_view text)
 {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-
+    const auto written = ReadNumber(text, {.blanks = true, .sign = true, .fraction = true});
+    if (!written) return 0;
     // Magnitudes beyond this are out of range whatever the sign; stop growing.
     constexpr std::int64_t kCap = std::int64_t{1} << 32;
-    std::int64_t magnitude = 0;
-    std::size_t i = 0;
-    std::size_t digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
-        magnitude = std::min(kCap, magnitude * 10 + (text[i] - '0'));
-
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        const std::size_t fractionStart = i;
-        for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
-        const std::string_view fraction = text.substr(fractionStart, i - fractionStart);
-        if (!fraction.empty()) {
-            const char first = fraction.front();
-            const bool restNonZero = fraction.find_first_not_of('0', 1) != std::string_view::npos;
-            const bool roundUp = first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1));
-            if (roundUp) magnitude = std::min(kCap, magnitude + 1);
-        }
+    auto magnitude = static_cast<std::int64_t>(DigitsValue(written->digits, 10, kCap));
+    if (const std::string_view fraction = written->fraction; !fraction.empty()) {
+        const char first = fraction.front();
+        const bool restNonZero = fraction.find_first_not_of('0', 1) != std::string_view::npos;
+        const bool roundUp = first > '5' || (first == '5' && (restNonZero || magnitude % 2 == 1));
+        if (roundUp) magnitude = std::min(kCap, magnitude + 1);
     }
-    if (digits == 0 || i != text.size()) return 0;
-
-    const std::int64_t value = negative ? -magnitude : magnitude;
+    const std::int64_t value = written->negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return 0;
     return static_cast<std::int32_t>(value);
@@ -93,9 +93,10 @@ struct FirstError {
 long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                         const std::string& valueName, RegistryValueType type, const RegistryData& data)
 {
-    FirstError error;
     RegistryHandle key = 0;
-    error(store.CreateKey(RootHandle(root), subKey, key));
+    const long created = store.CreateKey(RootHandle(root), subKey, key);
+    if (created != kErrorSuccess) return created;
+    FirstError error;
     error(store.SetValue(key, valueName, type, EncodeRegistryData(type, data)));
     error(store.FlushKey(key));
     error(store.CloseKey(key));
@@ -105,9 +106,10 @@ long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::stri
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                          const std::string& valueName)
 {
-    FirstError error;
     RegistryHandle key = 0;
-    error(store.OpenKey(RootHandle(root), subKey, key));
+    const long opened = store.OpenKey(RootHandle(root), subKey, key);
+    if (opened != kErrorSuccess) return opened;
+    FirstError error;
     error(store.DeleteValue(key, valueName));
     error(store.CloseKey(key));
     return error.code;

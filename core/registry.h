@@ -83,7 +83,25 @@ public:
 };
 
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
+
+// The roots the program knows, with their full names and the short ones the
+// preview shows.
+struct RootNames {
+    RegistryRoot root;
+    std::string_view name;          // "HKEY_LOCAL_MACHINE"
+    std::string_view abbreviation;  // "HKLM"
+};
+inline constexpr RootNames kRegistryRoots[] = {
+    {RegistryRoot::HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "HKLM"},
+    {RegistryRoot::HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "HKCU"},
+    {RegistryRoot::HKEY_USERS, "HKEY_USERS", "HKU"},
+};
 std::string_view RootName(RegistryRoot root);
+std::string_view RootAbbreviation(RegistryRoot root);
+
+// Key and value names are the same to the registry whatever the case of
+// their ASCII letters.
+bool SameRegistryName(std::string_view a, std::string_view b);
 
 // Decimal reading of a REG_DWORD text: leading zeros stay decimal, a fraction
 // rounds half to even, anything unreadable or out of 32-bit range gives 0.
@@ -92,8 +110,9 @@ std::int32_t DwordFromText(std::string_view text);
 // The exact bytes a write hands to the store; RegistryBytes pass unchanged.
 std::vector<std::uint8_t> EncodeRegistryData(RegistryValueType type, const RegistryData& data);
 
-// Both routines run every step even after a failed one and return the first
-// error code of their calls (0 when every call succeeded).
+// Both routines return the first error code of their calls (0 when every
+// call succeeded). Without a key (a failed create or open) they stop there;
+// once the key is open every step runs, so it is always closed.
 long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                         const std::string& valueName, RegistryValueType type, const RegistryData& data);
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,

@@ -6,21 +6,12 @@ namespace quorvane {
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b)
-{
-    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y)); });
-}
-
 bool SamePlace(RegistryRoot root, const std::string& subKey, const std::string& name, const SnapshotValue& value)
 {
-    return value.root == root && SameText(value.subKey, subKey) && SameText(value.valueName, name);
+    return value.root == root && SameRegistryName(value.subKey, subKey) && SameRegistryName(value.valueName, name);
 }
 
-}  // namespace
-
+// One value as it is now.
 SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                                 const std::string& valueName)
 {
@@ -31,18 +22,25 @@ SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const s
         value.state = ValueState::Absent;
         return value;
     }
-    if (opened != kErrorSuccess) return value;
+    if (opened != kErrorSuccess) {
+        value.readError = opened;
+        return value;
+    }
     const long read = store.QueryValue(key, valueName, value.type, value.data);
     store.CloseKey(key);
     if (read == kErrorSuccess) {
         value.state = ValueState::Present;
     } else {
         value.state = read == kErrorFileNotFound ? ValueState::Absent : ValueState::Unreadable;
+        if (value.state == ValueState::Unreadable) value.readError = read;
         value.type = RegistryValueType{};
         value.data.clear();
     }
     return value;
 }
+
+}  // namespace
+
 
 bool SameValue(const SnapshotValue& value, const RegistryOperation& operation)
 {
@@ -66,7 +64,7 @@ std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<Registr
     std::vector<KeyPlace> absent;
     auto known = [&](RegistryRoot root, const std::string& subKey) {
         return std::any_of(absent.begin(), absent.end(),
-                           [&](const KeyPlace& key) { return key.root == root && SameText(key.subKey, subKey); });
+                           [&](const KeyPlace& key) { return key.root == root && SameRegistryName(key.subKey, subKey); });
     };
     for (const auto& operation : plan) {
         if (operation.kind != RegistryOperationKind::SetValue) continue;

@@ -14,7 +14,7 @@ namespace quorvane {
 enum class ValueState {
     Absent,
     Present,
-    Unreadable,  // the registry refused the read: nothing is known, so nothing is put back
+    Unreadable,  // the registry refused the read: nothing is known, so nothing can be put back
 };
 
 struct SnapshotValue {
@@ -24,6 +24,7 @@ struct SnapshotValue {
     ValueState state = ValueState::Absent;
     RegistryValueType type{};  // Present only
     RegistryBytes data;        // Present only
+    long readError = kErrorSuccess;  // Unreadable only: what the registry answered
 
     bool operator==(const SnapshotValue&) const = default;
 };
@@ -31,10 +32,6 @@ struct SnapshotValue {
 // In the order the plan first touches each value; a value the plan touches
 // twice (names compared without regard to case, as the registry does) is read once.
 using RegistrySnapshot = std::vector<SnapshotValue>;
-
-// One value as it is now.
-SnapshotValue ReadSnapshotValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
-                                const std::string& valueName);
 
 RegistrySnapshot TakeSnapshot(RegistryStore& store, const std::vector<RegistryOperation>& plan);
 
@@ -53,7 +50,8 @@ struct KeyPlace {
 std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<RegistryOperation>& plan);
 
 // The operations that put every recorded value back: its bytes and type where
-// it was there, a delete where it was absent; unreadable values are left alone.
+// it was there, a delete where it was absent; unreadable values are left
+// alone (an undo reports them).
 std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot);
 
 }  // namespace quorvane

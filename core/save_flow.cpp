@@ -35,7 +35,7 @@ SavePreview PreviewOf(SaveDecision decision)
 
 std::string RefusedBoxMessage(const RefusedBox& refused)
 {
-    std::string text = "The box \"" + std::string(refused.caption) + "\" ";
+    std::string text = "The box \"" + std::string(AdvancedBoxCaption(refused.box)) + "\" ";
     text += refused.text.empty() ? std::string("is empty.") : "holds " + QuotedUserText(refused.text) + '.';
     text += " It must hold a whole number from " + std::to_string(refused.low) + " to " +
             std::to_string(refused.high) + ".\r\n\r\nNothing has been changed.";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/advanced_settings.h"
+#include "core/platforms.h"
 #include "core/registry_snapshot.h"
 #include "core/save_preview.h"
 #include "core/save_report.h"
@@ -14,16 +15,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace quorvane {
 
 class UndoHistory;
 
-inline constexpr std::string_view kVersionPlaceholder = "-- Version of Windows --";
 inline constexpr std::string_view kPlatformNoteText = "You must choose your Windows platform before saving settings.";
 inline constexpr std::string_view kPlatformNoteTitle = "Note:";
 inline constexpr std::string_view kBoxRefusedTitle = kSaveFailedTitle;
+
+// The version of Windows the user chose: none yet, a text of their own that
+// names none of the list's versions, or a version.
+struct NoVersionChosen {
+    bool operator==(const NoVersionChosen&) const = default;
+};
+struct UnlistedVersion {
+    std::string text;
+    bool operator==(const UnlistedVersion&) const = default;
+};
+using VersionChoice = std::variant<NoVersionChosen, UnlistedVersion, WindowsPlatform>;
 
 enum class SaveOutcome {
     PlatformNote,    // no version chosen: show the note, change nothing
@@ -32,11 +44,10 @@ enum class SaveOutcome {
     PlanCarriedOut,  // see the report for how it went
 };
 
-// The box that holds what cannot be saved, the caption beside it, its text,
-// and the whole numbers it may hold.
+// The box that holds what cannot be saved, its text, and the whole numbers
+// it may hold.
 struct RefusedBox {
     AdvancedBox box;
-    std::string_view caption;  // "Other:", "RWIN = MSS  x 2^", "MSS =", ...
     std::string text;
     std::int64_t low = 0;
     std::int64_t high = 0;

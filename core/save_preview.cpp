@@ -11,16 +11,6 @@ namespace {
 
 constexpr auto kExpandableText = static_cast<RegistryValueType>(2);
 
-std::string_view RootAbbreviation(RegistryRoot root)
-{
-    switch (root) {
-    case RegistryRoot::HKEY_CURRENT_USER: return "HKCU";
-    case RegistryRoot::HKEY_LOCAL_MACHINE: return "HKLM";
-    case RegistryRoot::HKEY_USERS: return "HKU";
-    }
-    return "?";
-}
-
 std::string TypeWord(RegistryValueType type)
 {
     switch (type) {
@@ -44,11 +34,13 @@ PreviewRow RowOf(const SnapshotValue& now)
 
 }  // namespace
 
+std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+
 std::string QuotedUserText(std::string_view text)
 {
     constexpr std::size_t kShown = 60;
-    if (text.size() <= kShown) return '"' + std::string(text) + '"';
-    return '"' + std::string(text.substr(0, kShown)) + "...\"";
+    if (text.size() <= kShown) return Quoted(text);
+    return Quoted(std::string(text.substr(0, kShown)) + "...");
 }
 
 std::string UnknownVersionPreviewText(std::string_view versionText)

@@ -27,6 +27,9 @@ inline constexpr std::string_view kRemovedText = "(removed)";
 inline constexpr std::string_view kUnreadableText = "(cannot be read)";
 inline constexpr std::string_view kChangesMark = "Yes";
 
+// A text in double quotes, as every message shows a name or a text.
+std::string Quoted(std::string_view text);
+
 // A text the user typed, in double quotes; a long one (pasted, say) cut after
 // 60 characters, then "...".
 std::string QuotedUserText(std::string_view text);

@@ -2,17 +2,22 @@
 
 namespace quorvane {
 
+void AddFailure(SaveReport& report, const RegistryOperation& operation, long error)
+{
+    ++report.planned;
+    if (report.failed++ == 0) {
+        report.firstFailed = operation;
+        report.firstError = error;
+    }
+}
+
 SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan)
 {
     SaveReport report;
-    report.planned = static_cast<int>(plan.size());
     for (const auto& operation : plan) {
         const long error = CarryOut(store, operation);
-        if (error == kErrorSuccess) continue;
-        if (report.failed++ == 0) {
-            report.firstFailed = operation;
-            report.firstError = error;
-        }
+        if (error == kErrorSuccess) ++report.planned;
+        else AddFailure(report, operation, error);
     }
     return report;
 }

@@ -19,6 +19,9 @@ struct SaveReport {
     bool Succeeded() const { return failed == 0; }
 };
 
+// Counts one more planned change, which failed with `error`.
+void AddFailure(SaveReport& report, const RegistryOperation& operation, long error);
+
 // Every operation runs, in order, even after one fails.
 SaveReport RunPlan(RegistryStore& store, const std::vector<RegistryOperation>& plan);
 

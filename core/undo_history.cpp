@@ -16,8 +16,19 @@ SaveDecision UndoHistory::DecideUndo() const
 
 SaveReport UndoHistory::UndoLast(RegistryStore& store)
 {
-    const SaveResult result = CarryOutDecision(store, DecideUndo());
-    if (result.outcome == SaveOutcome::PlanCarriedOut && result.report.Succeeded()) saves_.pop_back();
+    SaveResult result = CarryOutDecision(store, DecideUndo());
+    if (result.outcome != SaveOutcome::PlanCarriedOut) return result.report;
+    const bool putBack = result.report.Succeeded();
+    // What could not be read before the save cannot be put back; the undo
+    // says so rather than claim it restored everything.
+    for (const auto& value : saves_.back().values)
+        if (value.state == ValueState::Unreadable)
+            AddFailure(result.report,
+                       {RegistryOperationKind::SetValue, value.root, value.subKey, value.valueName, {}, {}},
+                       value.readError);
+    // Trying again could never learn what was never read: once the rest is
+    // back, the save is forgotten.
+    if (putBack) saves_.pop_back();
     return result.report;
 }
 

@@ -21,7 +21,8 @@ public:
     SaveDecision DecideUndo() const;
     // Carries out DecideUndo. Once that succeeds the save is forgotten and
     // the next undo steps further back; after a failure it is kept, so the
-    // user can try again.
+    // user can try again. A value that could not be read before the save is
+    // reported as a change that failed.
     SaveReport UndoLast(RegistryStore& store);
 
 private:

@@ -1,6 +1,8 @@
 #include "optimizer/measure_dialog.h"
 
 #include "assets/resource.h"
+#include "core/number_text.h"
+#include "core/save_preview.h"
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 
@@ -56,8 +58,6 @@ constexpr DWORD kWorkerPatienceMs = 2 * kLongestWaitMs;
 
 // What the progress bar counts up to: a clean path's requests.
 constexpr int kProgressSteps = 20;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
@@ -267,10 +267,10 @@ void MeasureDialog::OnFinished()
 
 std::optional<LineWindow> MeasureDialog::ReceiveWindow() const
 {
-    const auto speed = WholeNumberInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine);
-    const auto roundTrip = WholeNumberInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip);
-    const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*largestMtu_ - 40))
-                                 : WholeNumberInRange(host_->AdvancedMss(), 1, kLargestMss);
+    const auto speed = DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true);
+    const auto roundTrip = DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true);
+    const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(MssOfMtu(*largestMtu_)))
+                                 : DigitsInRange(host_->AdvancedMss(), 1, kLargestMss, true);
     if (!speed || !roundTrip || !mss) return std::nullopt;
     return ReceiveWindowForLine(*speed, *roundTrip, *mss, host_->ChosenPlatform());
 }
@@ -293,11 +293,11 @@ void MeasureDialog::RefuseBox(int box, const std::string& text)
 
 bool MeasureDialog::NumberBoxesAreGood()
 {
-    if (!WholeNumberInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine)) {
+    if (!DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true)) {
         RefuseBox(kSpeedBox, std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
         return false;
     }
-    if (!WholeNumberInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip)) {
+    if (!DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true)) {
         RefuseBox(kRoundTripBox,
                   std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
         return false;

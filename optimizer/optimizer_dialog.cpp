@@ -25,12 +25,15 @@ constexpr int kMargin = 120;
 constexpr int kTabLeft = 2160;
 constexpr int kTabTop = 960;
 
+// The version list's text until the user chooses: no version chosen.
+constexpr char kVersionPlaceholder[] = "-- Version of Windows --";
+
 // Rows are in Tab order. The tab strip and the panels are made in code and
 // slot in after the version list.
 constexpr ControlRow kDialogControls[] = {
     {kPhoto, Kind::Image, "", 120, 120, 1965, 6705, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
     {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
-    {kVersionList, Kind::Combo, "-- Version of Windows --", 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
+    {kVersionList, Kind::Combo, kVersionPlaceholder, 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
     {kBackButton, Kind::Button, "< &Back  ", 120, 6990, 1935, 375, 0, kSystemText, kGroupStart},
 };
 
@@ -204,11 +207,21 @@ bool OptimizerDialog::PreTranslate(const MSG& message)
     return DialogWindow::PreTranslate(message);
 }
 
-std::string OptimizerDialog::VersionText() const { return Control(Item(kVersionList)).Text(); }
+// The list is editable: a typed text that equals an item chooses it too.
+VersionChoice OptimizerDialog::ChosenVersion() const
+{
+    const std::string text = Control(Item(kVersionList)).Text();
+    if (text == kVersionPlaceholder) return NoVersionChosen{};
+    if (const auto platform = PlatformFromText(text)) return *platform;
+    return UnlistedVersion{text};
+}
 
 std::optional<WindowsPlatform> OptimizerDialog::ChosenPlatform()
 {
-    return Open() ? PlatformFromText(VersionText()) : std::nullopt;
+    if (!Open()) return std::nullopt;
+    const VersionChoice version = ChosenVersion();
+    if (const auto* platform = std::get_if<WindowsPlatform>(&version)) return *platform;
+    return std::nullopt;
 }
 
 std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
@@ -220,8 +233,8 @@ std::optional<ConnectionType> OptimizerDialog::ChosenConnection() const
 
 SaveDecision OptimizerDialog::DecideSave(bool advanced) const
 {
-    if (!advanced) return DecideExpressSave(VersionText(), ChosenConnection());
-    return advanced_ ? DecideAdvancedSave(advanced_->Settings(), VersionText()) : NoChange({});
+    if (!advanced) return DecideExpressSave(ChosenVersion(), ChosenConnection());
+    return advanced_ ? DecideAdvancedSave(advanced_->Settings(), ChosenVersion(), advanced_->Adapters()) : NoChange({});
 }
 
 // The plan in the preview window, or the message the save would show (or

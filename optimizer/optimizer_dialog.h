@@ -77,7 +77,7 @@ private:
     SaveDecision DecideSave(bool advanced) const;
     // After a refusal: the focus in the box named, its text selected.
     void FocusRefusedBox(AdvancedBox box);
-    std::string VersionText() const;
+    VersionChoice ChosenVersion() const;
     std::optional<ConnectionType> ChosenConnection() const;
     HWND Panel(OptimizerPanel panel) const;
     void ShowOnlyPanel(OptimizerPanel panel);

@@ -2,6 +2,7 @@
 
 #include "info/sys_info.h"
 #include "shell/tray_rules.h"
+#include "shell/version_label.h"
 #include "ui/message_loop.h"
 
 namespace quorvane {
@@ -24,7 +25,7 @@ void Application::Start(double splashSeconds)
 {
     ending_ = false;
     splash_.Create();
-    main_.Create(splash_.VersionText());
+    main_.Create();
     splash_.Show();
     SplashWindow::Pause(splashSeconds);
     splash_.Close();
@@ -91,7 +92,7 @@ void Application::ExitProgram() { main_.RequestClose(CloseReason::ByProgram); }
 
 void Application::ShowMainWindow() { main_.Show(); }
 
-std::string Application::VersionLabelText() { return main_.VersionText(); }
+std::string Application::VersionLabelText() { return kVersionLabelText; }
 
 // Over the window the user is working in, which it keeps disabled meanwhile;
 // never over a modal window, whose tray item is greyed.

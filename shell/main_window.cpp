@@ -37,7 +37,7 @@ constexpr ControlRow kMainControls[] = {
      nullptr, IDB_CLOSE_NORMAL, IDB_CLOSE_LIT},
     {kLogo, Kind::Image, "", 120, 360, 3060, 1275, 0, kSystemText, kGroupStart | kBorder, nullptr, nullptr, IDB_LOGO},
     // Lies on the logo, relative to the window all the same.
-    {kVersionLabel, Kind::Label, "", 2040 - 120, 1340 - 360, 975, 255, kLogo, kVersionColor, kTransparent, nullptr,
+    {kVersionLabel, Kind::Label, kVersionLabelText, 2040 - 120, 1340 - 360, 975, 255, kLogo, kVersionColor, kTransparent, nullptr,
      &kVersionFont},
     {kLegalLabel, Kind::Label, "\xA9 2026 Quorvane. All rights reserved.", 120, 1800, 3015, 255, 0, kGrey,
      kTransparent},
@@ -60,7 +60,7 @@ MainWindow::MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea
 {
 }
 
-void MainWindow::Create(const std::string& versionText)
+void MainWindow::Create()
 {
     if (Open()) return;
     openingPanel_ = OptimizerPanel::Express;
@@ -68,10 +68,7 @@ void MainWindow::Create(const std::string& versionText)
     Build(Handle(), kMainControls);
     tray_.Create(ExecutableName());
     tray_.SetOwner(Handle(), [this] { RequestClose(CloseReason::ByProgram); });
-    Control(Item(kVersionLabel)).SetText(versionText);
 }
-
-std::string MainWindow::VersionText() const { return Control(Item(kVersionLabel)).Text(); }
 
 void MainWindow::Show()
 {

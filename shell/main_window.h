@@ -28,7 +28,7 @@ public:
     MainWindow(MainWindowHost& host, PageOpener& pages, NotificationArea& notificationArea);
 
     // Makes the window hidden, with its tray icon and the version text.
-    void Create(const std::string& versionText);
+    void Create();
     void Show();
     void Hide();
     // Asks the host to end the program for `reason` (tray_rules.h); a close
@@ -36,7 +36,6 @@ public:
     void RequestClose(CloseReason reason);
     // The optimizer's panel to open on.
     OptimizerPanel OpeningPanel() const { return openingPanel_; }
-    std::string VersionText() const;
     TrayIcon& Tray() { return tray_; }
 
 private:

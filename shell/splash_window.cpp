@@ -17,7 +17,7 @@ constexpr int kClientWidth = 4485;  // twips: 299 x 120 pixels at 96 DPI
 constexpr int kClientHeight = 1800;
 
 constexpr ControlRow kSplashControls[] = {
-    {kSplashVersionLabel, Kind::Label, "v" QUORVANE_VERSION_TEXT, 2880, 1480, 1455, 255, 0, kVersionColor,
+    {kSplashVersionLabel, Kind::Label, kVersionLabelText, 2880, 1480, 1455, 255, 0, kVersionColor,
      kTransparent, nullptr, &kVersionFont},
 };
 
@@ -40,7 +40,6 @@ void SplashWindow::Show()
     UpdateWindow(Handle());
 }
 
-std::string SplashWindow::VersionText() const { return Control(Item(kSplashVersionLabel)).Text(); }
 
 void SplashWindow::Pause(double seconds) { PauseProcessingMessages(seconds); }
 

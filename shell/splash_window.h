@@ -12,7 +12,6 @@ public:
     SplashWindow();
     void Create();
     void Show();
-    std::string VersionText() const;
     // Waits while the program goes on handling its messages.
     static void Pause(double seconds);
 

@@ -6,8 +6,10 @@
 #include "core/advanced_save.h"
 #include "core/advanced_settings.h"
 #include "core/express_plan.h"
+#include "core/network_adapters.h"
 #include "core/platforms.h"
 #include "core/registry.h"
+#include "core/value_catalogue.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,14 @@ constexpr Connection kConnections[] = {
     {ConnectionType::Restore, "Restore Windows Defaults"},
 };
 
+constexpr std::string_view kAdapterNote =
+    "Where the MTU goes: Windows 95, 98 and Me read \"MaxMTU\" of the ten NetTrans keys. Windows NT4, 2000 and XP\n"
+    "keep it per network adapter: the Advanced tab writes \"MTU\" under the key of the adapter chosen in its\n"
+    "\"Adapter:\" list, or of every adapter the registry lists for \"All adapters\" (shown as <adapter>: the\n"
+    "adapter's {GUID} on 2000/XP, its card's service on NT4), and on 2000/XP the three NdisWan values for\n"
+    "dial-up, PPPoE and VPN where TCP/IP is bound to them. \"Use Windows' Default\" deletes the MTU of every\n"
+    "listed adapter. The Express tab writes no MTU on NT4, 2000 and XP.";
+
 // One written value as the document shows it.
 struct Row {
     std::string key;  // root and sub-key
@@ -39,14 +49,6 @@ struct Row {
     std::string type;  // empty for a delete
     std::string data;  // what is stored, or where the Advanced tab takes it from
 };
-
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
-}
 
 std::string KeyOf(const RegistryOperation& operation)
 {
@@ -107,17 +109,32 @@ std::string SourceOf(const RegistryOperation& one, const RegistryOperation& othe
                " is ticked, else " + StoredData(unticked);
     }
     const std::string& text = std::get<std::string>(one.data);
-    const char* box = text == settings.MtuResult()    ? "MTU ="
-                      : text == settings.MssResult()  ? "MSS ="
-                      : text == settings.RwinResult() ? "RWIN ="
-                                                      : "TTL =";
-    return "the " + Quoted(box) + " box";
+    const AdvancedBox box = text == settings.MtuResult()    ? AdvancedBox::MtuResult
+                            : text == settings.MssResult()  ? AdvancedBox::MssResult
+                            : text == settings.RwinResult() ? AdvancedBox::RwinResult
+                                                            : AdvancedBox::TtlResult;
+    return "the " + Quoted(AdvancedBoxCaption(box)) + " box";
+}
+
+// NT4, 2000 and XP keep the MTU per network adapter: the document shows one
+// adapter as <adapter> and, on 2000/XP, the dial-up entry, as "All adapters"
+// writes them on a machine that has both.
+std::vector<NetworkAdapter> ExampleAdapters(WindowsPlatform platform)
+{
+    if (!KeepsMtuPerAdapter(platform)) return {};
+    const std::string adapter(kAdapterPlaceholder);
+    if (platform == WindowsPlatform::WindowsNT4)
+        return {{AdapterKind::Card, adapter, "", "", AdapterKeyOf(CatalogueRow(ValueId::CardMtu), adapter), {}}};
+    return {{AdapterKind::Card, adapter, "", "", AdapterKeyOf(CatalogueRow(ValueId::AdapterMtu), adapter), {}},
+            {AdapterKind::DialUp, std::string(kDialUpDevice), "", "",
+             AdapterKeyOf(CatalogueRow(ValueId::DialUpMtu), kDialUpDevice), {}}};
 }
 
 std::vector<Row> AdvancedRows(WindowsPlatform platform)
 {
     const AdvancedSettings one = Customized(true), other = Customized(false);
-    const auto plan = AdvancedPlan(one, platform), otherPlan = AdvancedPlan(other, platform);
+    const AdapterChoice adapters{ExampleAdapters(platform), std::nullopt};
+    const auto plan = AdvancedPlan(one, platform, adapters), otherPlan = AdvancedPlan(other, platform, adapters);
     std::vector<Row> rows;
     for (std::size_t i = 0; i < plan.size(); ++i) rows.push_back(RowOf(plan[i], SourceOf(plan[i], otherPlan[i], one)));
     return rows;
@@ -138,9 +155,47 @@ std::vector<Section> AllSections()
                                 RowsOf(ExpressPlan(platform, connection.type))});
     for (const auto platform : kPlatforms)
         sections.push_back({"Advanced tab", Quoted(PlatformText(platform)), AdvancedRows(platform)});
-    sections.push_back(
-        {"Advanced tab", "\"Use Windows' Default\" (any version)", RowsOf(RestoreDefaultsPlan())});
+    sections.push_back({"Advanced tab", "\"Use Windows' Default\" (any version; on Windows XP)",
+                        RowsOf(RestoreDefaultsPlan(ExampleAdapters(WindowsPlatform::WindowsXP)))});
     return sections;
+}
+
+// The keys of a row: its one key, or the first and the last one's own name;
+// an adapter's key with <adapter> in it.
+std::string KeysText(const CatalogueValue& row)
+{
+    if (!row.adapterKey.empty()) return "HKEY_LOCAL_MACHINE\\" + std::string(row.adapterKey);
+    std::string text = std::string(RootName(row.keys.front().root)) + "\\" + std::string(row.keys.front().subKey);
+    if (row.keys.size() > 1) {
+        const std::string_view last = row.keys.back().subKey;
+        text += "` to `" + std::string(last.substr(last.rfind('\\') + 1));
+    }
+    return text;
+}
+
+// "95, 98, Me": the list's texts without their common "Windows ".
+std::string WindowsText(const CatalogueValue& row)
+{
+    std::string text;
+    for (const auto platform : kPlatforms)
+        if (row.ReadBy(platform)) {
+            if (!text.empty()) text += ", ";
+            text += PlatformText(platform).substr(std::string_view("Windows ").size());
+        }
+    return text;
+}
+
+void PrintCatalogue()
+{
+    std::printf(
+        "\n## The values\n\n"
+        "Every value a save can write, the Windows that read it, and what it does. A restore deletes a Windows'\n"
+        "values; the type is the one the Advanced tab writes (the Express tab writes some of Windows 98's as text).\n\n"
+        "| Key | Name | Type | Windows | What it does |\n|---|---|---|---|---|\n");
+    for (const auto& row : ValueCatalogue())
+        std::printf("| `%s` | `%s` | %s | %s | %s |\n", KeysText(row).c_str(), std::string(row.name).c_str(),
+                    row.type == RegistryValueType::REG_DWORD ? "REG_DWORD" : "REG_SZ", WindowsText(row).c_str(),
+                    std::string(row.meaning).c_str());
 }
 
 void PrintMarkdown(const std::vector<Section>& sections)
@@ -152,7 +207,9 @@ void PrintMarkdown(const std::vector<Section>& sections)
         "To make it again: `build/native/registry_values > docs/registry-values.md`.\n\n"
         "REG_DWORD data is shown as the decimal number stored. \"deleted\" means the value is removed, so that Windows\n"
         "uses its own default again; a value that is not there counts as deleted. The Advanced tab writes what its\n"
-        "result boxes hold, as shown at the bottom of the tab (\"MTU =\", \"MSS =\", \"RWIN =\", \"TTL =\").\n");
+        "result boxes hold, as shown at the bottom of the tab (\"MTU =\", \"MSS =\", \"RWIN =\", \"TTL =\").\n\n"
+        "%s\n", std::string(kAdapterNote).c_str());
+    PrintCatalogue();
     std::string heading;
     for (const auto& section : sections) {
         if (section.heading != heading) std::printf("\n## %s\n", (heading = section.heading).c_str());
@@ -171,7 +228,8 @@ void PrintText(const std::vector<Section>& sections)
         "WHAT EACH SAVE WRITES\n\n"
         "Every registry value each save of Quorvane writes or deletes, in the order it does so.\n"
         "One value a line: key, value name, type, data. REG_DWORD data is the decimal number stored.\n"
-        "\"deleted\" means the value is removed, so that Windows uses its own default again.\n");
+        "\"deleted\" means the value is removed, so that Windows uses its own default again.\n\n%s\n",
+        std::string(kAdapterNote).c_str());
     std::string heading;
     for (const auto& section : sections) {
         if (section.heading != heading) {

@@ -47,7 +47,8 @@ struct Planted {
     RegistryBytes data;
 };
 
-inline std::string Interface(std::string_view guid) { return std::string(kTcpipInterfacesKey) + '\\' + std::string(guid); }
+inline std::string Interface(std::string_view guid) { return AdapterKeyOf(CatalogueRow(ValueId::AdapterMtu), guid); }
+inline const std::string kDialUpKey = AdapterKeyOf(CatalogueRow(ValueId::DialUpMtu), "");
 inline std::string Connection(std::string_view guid)
 {
     return std::string(kNetworkConnectionsKey) + '\\' + std::string(guid) + "\\Connection";

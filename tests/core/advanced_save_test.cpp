@@ -1,5 +1,8 @@
 #include "core/advanced_save.h"
+#include "core/express_plan.h"
 #include "tests/core/recording_store.h"
+
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,8 @@
 
 namespace quorvane {
 namespace {
+
+using P = WindowsPlatform;
 
 constexpr auto SZ = RegistryValueType::REG_SZ;
 constexpr auto DW = RegistryValueType::REG_DWORD;
@@ -118,16 +123,16 @@ TEST(SaveAdvanced, EachVersionWritesItsTablesInOrder)
 {
     const auto set = RegistryOperationKind::SetValue;
     const struct {
-        const char* version;
+        WindowsPlatform version;
         std::vector<RegistryOperation> expected;
     } cases[] = {
-        {"Windows 95", Expand({kW9}, set)},           {"Windows 98", Expand({kW98, kW9}, set)},
-        {"Windows Me", Expand({kW98, kW9}, set)},     {"Windows NT4", Expand({kWNT}, set)},
-        {"Windows 2000", Expand({kW2K, kWNT}, set)}, {"Windows XP", Expand({kW2K, kWNT}, set)},
+        {P::Windows95, Expand({kW9}, set)},           {P::Windows98, Expand({kW98, kW9}, set)},
+        {P::WindowsMe, Expand({kW98, kW9}, set)},     {P::WindowsNT4, Expand({kWNT}, set)},
+        {P::Windows2000, Expand({kW2K, kWNT}, set)}, {P::WindowsXP, Expand({kW2K, kWNT}, set)},
     };
     const AdvancedSettings settings;
     for (const auto& c : cases) {
-        EXPECT_EQ(AdvancedPlan(settings, *PlatformFromText(c.version)), c.expected) << c.version;
+        EXPECT_EQ(AdvancedPlan(settings, c.version), c.expected) << PlatformText(c.version);
         MemoryRegistryStore store, expected;
         const auto result = SaveAdvanced(store, settings, c.version);
         EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << c.version;
@@ -141,7 +146,7 @@ TEST(SaveAdvanced, EachVersionWritesItsTablesInOrder)
 TEST(SaveAdvanced, WindowsXPStoresTheExactBytes)
 {
     MemoryRegistryStore store;
-    SaveAdvanced(store, AdvancedSettings(), "Windows XP");
+    SaveAdvanced(store, AdvancedSettings(), P::WindowsXP);
     const std::string tcpip = kTcpip;
     EXPECT_EQ(store.Value(HKLM, tcpip, "TcpWindowSize"), (StoredValue{"TcpWindowSize", DW, {0xC0, 0xEB, 3, 0}}));
     EXPECT_EQ(store.Value(HKLM, tcpip, "DefaultTTL"), (StoredValue{"DefaultTTL", DW, {128, 0, 0, 0}}));
@@ -158,11 +163,12 @@ TEST(SaveAdvanced, WindowsDefaultDeletesEverythingForAnyVersionText)
     ASSERT_EQ(restore.size(), 31u);
     EXPECT_EQ(RestoreDefaultsPlan(), restore);
 
-    for (const char* version : {"Windows NT4", "Windows 98", "Windows 7"}) {
+    for (const VersionChoice& version : {VersionChoice(P::WindowsNT4), VersionChoice(P::Windows98),
+                                         VersionChoice(UnlistedVersion{"Windows 7"})}) {
         AdvancedSettings settings;
         test::RecordingStore store;
-        SaveAdvanced(store.memory, settings, "Windows 98");
-        SaveAdvanced(store.memory, settings, "Windows XP");
+        SaveAdvanced(store.memory, settings, P::Windows98);
+        SaveAdvanced(store.memory, settings, P::WindowsXP);
         settings.SelectMtuChoice(MtuPreset::WindowsDefault);
         const auto result = SaveAdvanced(store, settings, version);
         EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut) << version;
@@ -186,7 +192,7 @@ TEST(SaveAdvanced, CustomizedValuesAreWhatIsWritten)
     ASSERT_EQ(settings.MtuText(), "1500") << "the inputs are not what the save reads";
 
     MemoryRegistryStore store;
-    EXPECT_EQ(SaveAdvanced(store, settings, "Windows 98").outcome, SaveOutcome::PlanCarriedOut);
+    EXPECT_EQ(SaveAdvanced(store, settings, P::Windows98).outcome, SaveOutcome::PlanCarriedOut);
     const auto text = [](const char* digits) {
         std::vector<std::uint8_t> bytes(digits, digits + std::strlen(digits) + 1);
         return bytes;
@@ -231,15 +237,15 @@ TEST(RestoreDefaultsPlan, DeletesExactlyTheValuesOfEveryPlatformProfile)
 TEST(SaveAdvanced, PlaceholderOrUnknownVersionTouchesNothing)
 {
     const struct {
-        const char* version;
+        VersionChoice version;
         bool windowsDefault;
         SaveOutcome expected;
     } cases[] = {
-        {"-- Version of Windows --", false, SaveOutcome::PlatformNote},
-        {"-- Version of Windows --", true, SaveOutcome::PlatformNote},
-        {"Windows 7", false, SaveOutcome::NoChange},
-        {"windows xp", false, SaveOutcome::NoChange},
-        {"", false, SaveOutcome::NoChange},
+        {NoVersionChosen{}, false, SaveOutcome::PlatformNote},
+        {NoVersionChosen{}, true, SaveOutcome::PlatformNote},
+        {UnlistedVersion{"Windows 7"}, false, SaveOutcome::NoChange},
+        {UnlistedVersion{"windows xp"}, false, SaveOutcome::NoChange},
+        {UnlistedVersion{""}, false, SaveOutcome::NoChange},
     };
     for (const auto& c : cases) {
         AdvancedSettings settings;
@@ -271,69 +277,81 @@ TEST(SaveAdvanced, AResultOutsideItsRangeIsRefusedByTheBoxItWasTypedIn)
     const struct {
         const char* name;
         Setup setup;
-        const char* version;
+        VersionChoice version;
         const char* caption;  // nullptr: saved
         const char* text;
         std::int64_t low, high;
     } cases[] = {
         // Typed results, at each bound and one past it.
-        {"empty MTU", customized([](auto& s) { s.SetMtuResult(""); }), "Windows 95", "MTU =", "", 68, 65535},
-        {"empty MTU is not used on NT", customized([](auto& s) { s.SetMtuResult(""); }), "Windows XP", nullptr},
-        {"MTU 68", customized([](auto& s) { s.SetMtuResult("68"); }), "Windows 95", nullptr},
-        {"MTU 67", customized([](auto& s) { s.SetMtuResult("67"); }), "Windows 98", "MTU =", "67", 68, 65535},
-        {"MTU 65535", customized([](auto& s) { s.SetMtuResult("65535"); }), "Windows Me", nullptr},
-        {"MTU 65536", customized([](auto& s) { s.SetMtuResult("65536"); }), "Windows 95", "MTU =", "65536", 68, 65535},
-        {"pasted letters in MSS", customized([](auto& s) { s.SetMssResult("14a0"); }), "Windows 2000", "MSS =", "14a0",
+        {"empty MTU", customized([](auto& s) { s.SetMtuResult(""); }), P::Windows95, "MTU =", "", 68, 65535},
+        // NT4, 2000 and XP write the MTU per adapter, so they check it too,
+        // whether or not the machine lists any adapter.
+        {"empty MTU on NT4", customized([](auto& s) { s.SetMtuResult(""); }), P::WindowsNT4, "MTU =", "", 68, 65535},
+        {"MTU 1e3 on 2000", customized([](auto& s) { s.SetMtuResult("1e3"); }), P::Windows2000, "MTU =", "1e3", 68,
+         65535},
+        {"MTU -1 on XP", customized([](auto& s) { s.SetMtuResult("-1"); }), P::WindowsXP, "MTU =", "-1", 68, 65535},
+        {"a huge MTU on XP", customized([](auto& s) { s.SetMtuResult("99999999999"); }), P::WindowsXP, "MTU =",
+         "99999999999", 68, 65535},
+        {"1e3 in Other: on XP", [](auto& s) { s.SetMtuText("1e3"); }, P::WindowsXP, "Other:", "1e3", 68, 65535},
+        {"-1 in Other: on 2000", [](auto& s) { s.SetMtuText("-1"); }, P::Windows2000, "Other:", "-1", 68, 65535},
+        {"a huge Other: on NT4", [](auto& s) { s.SetMtuText("99999999999"); }, P::WindowsNT4, "Other:",
+         "99999999999", 68, 65535},
+        {"empty Other: on XP", [](auto& s) { s.SetMtuText(""); }, P::WindowsXP, "Other:", "", 68, 65535},
+        {"MTU 68", customized([](auto& s) { s.SetMtuResult("68"); }), P::Windows95, nullptr},
+        {"MTU 67", customized([](auto& s) { s.SetMtuResult("67"); }), P::Windows98, "MTU =", "67", 68, 65535},
+        {"MTU 65535", customized([](auto& s) { s.SetMtuResult("65535"); }), P::WindowsMe, nullptr},
+        {"MTU 65536", customized([](auto& s) { s.SetMtuResult("65536"); }), P::Windows95, "MTU =", "65536", 68, 65535},
+        {"pasted letters in MSS", customized([](auto& s) { s.SetMssResult("14a0"); }), P::Windows2000, "MSS =", "14a0",
          28, 65495},
-        {"MSS 28", customized([](auto& s) { s.SetMssResult("28"); }), "Windows XP", nullptr},
-        {"MSS 27", customized([](auto& s) { s.SetMssResult("27"); }), "Windows NT4", "MSS =", "27", 28, 65495},
-        {"MSS 65495", customized([](auto& s) { s.SetMssResult("65495"); }), "Windows 98", nullptr},
-        {"MSS 65496", customized([](auto& s) { s.SetMssResult("65496"); }), "Windows 95", "MSS =", "65496", 28, 65495},
-        {"MSS 0", customized([](auto& s) { s.SetMssResult("0"); }), "Windows XP", "MSS =", "0", 28, 65495},
-        {"RWIN 1", customized([](auto& s) { s.SetRwinResult("1"); }), "Windows 98", nullptr},
-        {"RWIN 0", customized([](auto& s) { s.SetRwinResult("0"); }), "Windows XP", "RWIN =", "0", 1, 1073725440},
+        {"MSS 28", customized([](auto& s) { s.SetMssResult("28"); }), P::WindowsXP, nullptr},
+        {"MSS 27", customized([](auto& s) { s.SetMssResult("27"); }), P::WindowsNT4, "MSS =", "27", 28, 65495},
+        {"MSS 65495", customized([](auto& s) { s.SetMssResult("65495"); }), P::Windows98, nullptr},
+        {"MSS 65496", customized([](auto& s) { s.SetMssResult("65496"); }), P::Windows95, "MSS =", "65496", 28, 65495},
+        {"MSS 0", customized([](auto& s) { s.SetMssResult("0"); }), P::WindowsXP, "MSS =", "0", 28, 65495},
+        {"RWIN 1", customized([](auto& s) { s.SetRwinResult("1"); }), P::Windows98, nullptr},
+        {"RWIN 0", customized([](auto& s) { s.SetRwinResult("0"); }), P::WindowsXP, "RWIN =", "0", 1, 1073725440},
         {"RWIN at the largest scaled window", customized([](auto& s) { s.SetRwinResult("1073725440"); }),
-         "Windows XP", nullptr},
-        {"RWIN one past it", customized([](auto& s) { s.SetRwinResult("1073725441"); }), "Windows 2000", "RWIN =",
+         P::WindowsXP, nullptr},
+        {"RWIN one past it", customized([](auto& s) { s.SetRwinResult("1073725441"); }), P::Windows2000, "RWIN =",
          "1073725441", 1, 1073725440},
         {"RWIN at 31 bits on 95, which cannot scale", customized([](auto& s) { s.SetRwinResult("2147483647"); }),
-         "Windows 95", nullptr},
-        {"RWIN at 31 bits on NT4", customized([](auto& s) { s.SetRwinResult("2147483647"); }), "Windows NT4", nullptr},
-        {"RWIN at 31 bits on 98", customized([](auto& s) { s.SetRwinResult("2147483647"); }), "Windows 98", "RWIN =",
+         P::Windows95, nullptr},
+        {"RWIN at 31 bits on NT4", customized([](auto& s) { s.SetRwinResult("2147483647"); }), P::WindowsNT4, nullptr},
+        {"RWIN at 31 bits on 98", customized([](auto& s) { s.SetRwinResult("2147483647"); }), P::Windows98, "RWIN =",
          "2147483647", 1, 1073725440},
-        {"RWIN one past 31 bits on 95", customized([](auto& s) { s.SetRwinResult("2147483648"); }), "Windows 95",
+        {"RWIN one past 31 bits on 95", customized([](auto& s) { s.SetRwinResult("2147483648"); }), P::Windows95,
          "RWIN =", "2147483648", 1, 2147483647},
-        {"RWIN with leading zeros", customized([](auto& s) { s.SetRwinResult("000256960"); }), "Windows 98", nullptr},
-        {"TTL 1", customized([](auto& s) { s.SetTtlResult("1"); }), "Windows Me", nullptr},
-        {"TTL 0", customized([](auto& s) { s.SetTtlResult("0"); }), "Windows XP", "TTL =", "0", 1, 255},
-        {"TTL 255", customized([](auto& s) { s.SetTtlResult("255"); }), "Windows NT4", nullptr},
-        {"TTL 256", customized([](auto& s) { s.SetTtlResult("256"); }), "Windows 95", "TTL =", "256", 1, 255},
-        {"TTL with a blank", customized([](auto& s) { s.SetTtlResult(" 64"); }), "Windows Me", "TTL =", " 64", 1, 255},
+        {"RWIN with leading zeros", customized([](auto& s) { s.SetRwinResult("000256960"); }), P::Windows98, nullptr},
+        {"TTL 1", customized([](auto& s) { s.SetTtlResult("1"); }), P::WindowsMe, nullptr},
+        {"TTL 0", customized([](auto& s) { s.SetTtlResult("0"); }), P::WindowsXP, "TTL =", "0", 1, 255},
+        {"TTL 255", customized([](auto& s) { s.SetTtlResult("255"); }), P::WindowsNT4, nullptr},
+        {"TTL 256", customized([](auto& s) { s.SetTtlResult("256"); }), P::Windows95, "TTL =", "256", 1, 255},
+        {"TTL with a blank", customized([](auto& s) { s.SetTtlResult(" 64"); }), P::WindowsMe, "TTL =", " 64", 1, 255},
         {"the leftmost refused box is named",
-         customized([](auto& s) { s.SetTtlResult("x"), s.SetRwinResult(""), s.SetMtuResult("1.5"); }), "Windows 95",
+         customized([](auto& s) { s.SetTtlResult("x"), s.SetRwinResult(""), s.SetMtuResult("1.5"); }), P::Windows95,
          "MTU =", "1.5", 68, 65535},
         // Results of the rules: named by the box they came from.
-        {"MTU 70000 gives MSS 69960 and RWIN 0", [](auto& s) { s.SetMtuText("70000"); }, "Windows XP", "Other:",
+        {"MTU 70000 gives MSS 69960 and RWIN 0", [](auto& s) { s.SetMtuText("70000"); }, P::WindowsXP, "Other:",
          "70000", 68, 65535},
-        {"MTU 70000 itself on 95", [](auto& s) { s.SetMtuText("70000"); }, "Windows 95", "Other:", "70000", 68, 65535},
-        {"MTU 40 gives MSS 0", [](auto& s) { s.SetMtuText("40"); }, "Windows NT4", "Other:", "40", 68, 65535},
-        {"a cleared MTU box gives MSS -40", [](auto& s) { s.SetMtuText(""); }, "Windows NT4", "Other:", "", 68, 65535},
-        {"MTU 68 gives MSS 28", [](auto& s) { s.SetMtuText("68"); }, "Windows 2000", nullptr},
-        {"MSS arrows below 28", [](auto& s) { s.SetMtuText("68"), s.StepMss(-1); }, "Windows XP", "MSS Value:", "27",
+        {"MTU 70000 itself on 95", [](auto& s) { s.SetMtuText("70000"); }, P::Windows95, "Other:", "70000", 68, 65535},
+        {"MTU 40 gives MSS 0", [](auto& s) { s.SetMtuText("40"); }, P::WindowsNT4, "Other:", "40", 68, 65535},
+        {"a cleared MTU box gives MSS -40", [](auto& s) { s.SetMtuText(""); }, P::WindowsNT4, "Other:", "", 68, 65535},
+        {"MTU 68 gives MSS 28", [](auto& s) { s.SetMtuText("68"); }, P::Windows2000, nullptr},
+        {"MSS arrows below 28", [](auto& s) { s.SetMtuText("68"), s.StepMss(-1); }, P::WindowsXP, "MSS Value:", "27",
          28, 65495},
-        {"an exponent of 99", [](auto& s) { s.SetExponentText("99"); }, "Windows XP", "RWIN = MSS  x 2^", "99", 0, 14},
-        {"the largest slider exponent", [](auto& s) { s.MoveRwinSlider(30); }, "Windows 98", "RWIN = MSS  x 2^", "30",
+        {"an exponent of 99", [](auto& s) { s.SetExponentText("99"); }, P::WindowsXP, "RWIN = MSS  x 2^", "99", 0, 14},
+        {"the largest slider exponent", [](auto& s) { s.MoveRwinSlider(30); }, P::Windows98, "RWIN = MSS  x 2^", "30",
          0, 14},
-        {"an exponent of 14", [](auto& s) { s.SetExponentText("14"); }, "Windows XP", nullptr},
-        {"an exponent of 15 on NT4", [](auto& s) { s.SetExponentText("15"); }, "Windows NT4", nullptr},
-        {"an exponent of 16 on NT4", [](auto& s) { s.SetExponentText("16"); }, "Windows NT4", "RWIN = MSS  x 2^", "16",
+        {"an exponent of 14", [](auto& s) { s.SetExponentText("14"); }, P::WindowsXP, nullptr},
+        {"an exponent of 15 on NT4", [](auto& s) { s.SetExponentText("15"); }, P::WindowsNT4, nullptr},
+        {"an exponent of 16 on NT4", [](auto& s) { s.SetExponentText("16"); }, P::WindowsNT4, "RWIN = MSS  x 2^", "16",
          0, 15},
-        {"a factor of 0", multiplicative("0"), "Windows Me", "RWIN = MSS   x", "0", 1, 735428},
-        {"a factor of 735428", multiplicative("735428"), "Windows 2000", nullptr},
-        {"a factor of 735429", multiplicative("735429"), "Windows 2000", "RWIN = MSS   x", "735429", 1, 735428},
-        {"TTL 0 chosen from the list", [](auto& s) { s.ChooseTtl("0"); }, "Windows NT4", "TTL Value:", "0", 1, 255},
+        {"a factor of 0", multiplicative("0"), P::WindowsMe, "RWIN = MSS   x", "0", 1, 735428},
+        {"a factor of 735428", multiplicative("735428"), P::Windows2000, nullptr},
+        {"a factor of 735429", multiplicative("735429"), P::Windows2000, "RWIN = MSS   x", "735429", 1, 735428},
+        {"TTL 0 chosen from the list", [](auto& s) { s.ChooseTtl("0"); }, P::WindowsNT4, "TTL Value:", "0", 1, 255},
         {"a typed result kept after Calculated Values is ticked again",
-         [](auto& s) { s.SetCalculated(false), s.SetRwinResult("0"), s.SetCalculated(true); }, "Windows XP", "RWIN =",
+         [](auto& s) { s.SetCalculated(false), s.SetRwinResult("0"), s.SetCalculated(true); }, P::WindowsXP, "RWIN =",
          "0", 1, 1073725440},
     };
     for (const auto& c : cases) {
@@ -347,7 +365,7 @@ TEST(SaveAdvanced, AResultOutsideItsRangeIsRefusedByTheBoxItWasTypedIn)
         }
         EXPECT_EQ(result.outcome, SaveOutcome::BoxRefused) << c.name;
         ASSERT_TRUE(result.refused) << c.name;
-        EXPECT_EQ(result.refused->caption, c.caption) << c.name;
+        EXPECT_STREQ(AdvancedBoxCaption(result.refused->box), c.caption) << c.name;
         EXPECT_EQ(result.refused->text, c.text) << c.name;
         EXPECT_EQ(result.refused->low, c.low) << c.name;
         EXPECT_EQ(result.refused->high, c.high) << c.name;
@@ -357,13 +375,13 @@ TEST(SaveAdvanced, AResultOutsideItsRangeIsRefusedByTheBoxItWasTypedIn)
 
 TEST(RefusedBoxMessage, NamesTheBoxItsTextAndItsRange)
 {
-    EXPECT_EQ(RefusedBoxMessage({AdvancedBox::MtuBox, "Other:", "70000", 68, 65535}),
+    EXPECT_EQ(RefusedBoxMessage({AdvancedBox::MtuBox, "70000", 68, 65535}),
               "The box \"Other:\" holds \"70000\". It must hold a whole number from 68 to 65535.\r\n\r\n"
               "Nothing has been changed.");
-    EXPECT_EQ(RefusedBoxMessage({AdvancedBox::MtuResult, "MTU =", "", 68, 65535}),
+    EXPECT_EQ(RefusedBoxMessage({AdvancedBox::MtuResult, "", 68, 65535}),
               "The box \"MTU =\" is empty. It must hold a whole number from 68 to 65535.\r\n\r\n"
               "Nothing has been changed.");
-    const std::string message = RefusedBoxMessage({AdvancedBox::TtlResult, "TTL =", std::string(5000, '7'), 1, 255});
+    const std::string message = RefusedBoxMessage({AdvancedBox::TtlResult, std::string(5000, '7'), 1, 255});
     EXPECT_NE(message.find("holds \"" + std::string(60, '7') + "...\"."), std::string::npos) << message;
     EXPECT_EQ(message.find(std::string(61, '7')), std::string::npos) << message;
 }
@@ -374,7 +392,7 @@ TEST(SaveAdvanced, RegistryFailuresAreReportedAsTheExpressSaveReportsThem)
     store.failWith = [](const test::StoreCall& call) {
         return call.function == "CreateKey" && call.handle == RootHandle(HKLM) ? kErrorAccessDenied : 0L;
     };
-    const auto result = SaveAdvanced(store, AdvancedSettings(), "Windows XP");
+    const auto result = SaveAdvanced(store, AdvancedSettings(), P::WindowsXP);
     EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_EQ(result.report.planned, 12);
     EXPECT_EQ(result.report.failed, 8);
@@ -391,16 +409,16 @@ TEST(AdvancedPreview, ShowsThePlanTheSaveWouldCarryOutOrWhatItWouldSay)
     AdvancedSettings restore;
     restore.SelectMtuChoice(MtuPreset::WindowsDefault);
     const struct {
-        const char* version;
+        VersionChoice version;
         const AdvancedSettings& settings;
         std::vector<RegistryOperation> plan;
         const char* title;  // of the message shown instead, when there is no plan
     } cases[] = {
-        {"-- Version of Windows --", AdvancedSettings(), {}, "Note:"},
-        {"Windows 7", AdvancedSettings(), {}, "Preview Changes"},
-        {"Windows NT4", refused, {}, "Settings Not Saved"},
-        {"Windows XP", AdvancedSettings(), AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP), ""},
-        {"Windows 7", restore, RestoreDefaultsPlan(), ""},
+        {NoVersionChosen{}, AdvancedSettings(), {}, "Note:"},
+        {UnlistedVersion{"Windows 7"}, AdvancedSettings(), {}, "Preview Changes"},
+        {P::WindowsNT4, refused, {}, "Settings Not Saved"},
+        {P::WindowsXP, AdvancedSettings(), AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP), ""},
+        {UnlistedVersion{"Windows 7"}, restore, RestoreDefaultsPlan(), ""},
     };
     for (const auto& c : cases) {
         const SavePreview preview = PreviewOf(DecideAdvancedSave(c.settings, c.version));

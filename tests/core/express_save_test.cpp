@@ -1,6 +1,8 @@
 #include "core/express_save.h"
 #include "tests/core/recording_store.h"
 
+#include "tests/core/saves.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvane {
@@ -24,15 +26,15 @@ Bytes Text(const std::string& text)
 TEST(SaveExpress, PlaceholderOrUnknownChoiceTouchesNothing)
 {
     const struct {
-        const char* version;
+        VersionChoice version;
         std::optional<ConnectionType> connection;
         SaveOutcome expected;
     } cases[] = {
-        {"-- Version of Windows --", C::Cable, SaveOutcome::PlatformNote},
-        {"-- Version of Windows --", std::nullopt, SaveOutcome::PlatformNote},
-        {"Windows 98", std::nullopt, SaveOutcome::NoChange},
-        {"Windows 98 ", C::Cable, SaveOutcome::NoChange},
-        {"", C::Restore, SaveOutcome::NoChange},
+        {NoVersionChosen{}, C::Cable, SaveOutcome::PlatformNote},
+        {NoVersionChosen{}, std::nullopt, SaveOutcome::PlatformNote},
+        {P::Windows98, std::nullopt, SaveOutcome::NoChange},
+        {UnlistedVersion{"Windows 98 "}, C::Cable, SaveOutcome::NoChange},
+        {UnlistedVersion{""}, C::Restore, SaveOutcome::NoChange},
     };
     for (const auto& c : cases) {
         test::RecordingStore store;
@@ -44,7 +46,7 @@ TEST(SaveExpress, PlaceholderOrUnknownChoiceTouchesNothing)
 TEST(SaveExpress, Windows98CableWritesTheExactBytes)
 {
     MemoryRegistryStore store;
-    const auto result = SaveExpress(store, "Windows 98", C::Cable);
+    const auto result = SaveExpress(store, P::Windows98, C::Cable);
     ASSERT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_TRUE(result.report.Succeeded());
     EXPECT_EQ(result.report.planned, 20);
@@ -69,10 +71,10 @@ TEST(SaveExpress, SameFamilyGivesSameRegistryAndRepeatingChangesNothing)
     for (auto connection : {C::Cable, C::Dedicated, C::DialIn}) {
         for (auto [a, b] : {std::pair{P::Windows98, P::WindowsMe}, std::pair{P::Windows2000, P::WindowsXP}}) {
             MemoryRegistryStore once, other, twice;
-            SaveExpress(once, PlatformText(a), connection);
-            SaveExpress(other, PlatformText(b), connection);
-            SaveExpress(twice, PlatformText(a), connection);
-            SaveExpress(twice, PlatformText(a), connection);
+            SaveExpress(once, a, connection);
+            SaveExpress(other, b, connection);
+            SaveExpress(twice, a, connection);
+            SaveExpress(twice, a, connection);
             EXPECT_EQ(once.Contents(), other.Contents());
             EXPECT_EQ(once.Contents(), twice.Contents());
         }
@@ -83,8 +85,8 @@ TEST(SaveExpress, RestoreRemovesTheValuesButKeepsCreatedKeys)
 {
     MemoryRegistryStore store;
     WriteRegistryValue(store, HKLM, std::string(MstcpKey.subKey), "Unrelated", SZ, std::string("x"));
-    SaveExpress(store, "Windows 98", C::Dedicated);
-    const auto result = SaveExpress(store, "Windows 98", C::Restore);
+    SaveExpress(store, P::Windows98, C::Dedicated);
+    const auto result = SaveExpress(store, P::Windows98, C::Restore);
     EXPECT_TRUE(result.report.Succeeded()) << "missing DefaultMSS counts as deleted";
     for (const auto& key : NetTransKeys) {
         EXPECT_TRUE(store.KeyExists(HKLM, std::string(key.subKey)));
@@ -97,8 +99,8 @@ TEST(SaveExpress, RestoreRemovesTheValuesButKeepsCreatedKeys)
 TEST(SaveExpress, NT4RestoreLeavesTheDefaultUserAlone)
 {
     MemoryRegistryStore store;
-    SaveExpress(store, "Windows XP", C::Cable);
-    SaveExpress(store, "Windows NT4", C::Restore);
+    SaveExpress(store, P::WindowsXP, C::Cable);
+    SaveExpress(store, P::WindowsNT4, C::Restore);
     const std::string defaultUser(DefaultUserInternetSettingsKey.subKey);
     EXPECT_EQ(store.Values(RegistryRoot::HKEY_USERS, defaultUser).size(), 2u);
     EXPECT_EQ(store.Values(HKLM, std::string(TcpipParametersKey.subKey)).size(), 3u)
@@ -112,7 +114,7 @@ TEST(SaveExpress, FailedCallsDoNotStopThePlanAndReachTheReport)
     store.failWith = [](const test::StoreCall& call) {
         return call.function == "CreateKey" && call.handle == RootHandle(HKLM) ? kErrorAccessDenied : 0L;
     };
-    const auto result = SaveExpress(store, "Windows XP", C::DialIn);
+    const auto result = SaveExpress(store, P::WindowsXP, C::DialIn);
 
     EXPECT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
     EXPECT_EQ(result.report.planned, 11);
@@ -120,7 +122,8 @@ TEST(SaveExpress, FailedCallsDoNotStopThePlanAndReachTheReport)
     EXPECT_EQ(result.report.firstError, kErrorAccessDenied);
     ASSERT_TRUE(result.report.firstFailed);
     EXPECT_EQ(result.report.firstFailed->valueName, "GlobalMaxTcpWindowSize");
-    EXPECT_EQ(store.calls.size(), 11u * 4) << "every step of every operation ran";
+    EXPECT_EQ(store.calls.size(), 7u * 1 + 4u * 4)
+        << "every operation ran; each refused create stopped there, with no key to go on with";
     EXPECT_EQ(store.memory.Values(HKCU, std::string(UserInternetSettingsKey.subKey)).size(), 2u)
         << "the writes after the failures still happened";
 
@@ -140,11 +143,11 @@ TEST(SaveExpress, RestoreWithoutWriteAccessFailsOnlyForValuesStillThere)
     store.failWith = [](const test::StoreCall& call) {
         return call.function == "DeleteValue" ? kErrorAccessDenied : 0L;
     };
-    const auto atDefaults = SaveExpress(store, "Windows XP", C::Restore);
+    const auto atDefaults = SaveExpress(store, P::WindowsXP, C::Restore);
     EXPECT_TRUE(atDefaults.report.Succeeded()) << atDefaults.report.failed << " failed";
 
-    SaveExpress(store.memory, "Windows XP", C::Cable);
-    const auto changed = SaveExpress(store, "Windows XP", C::Restore);
+    SaveExpress(store.memory, P::WindowsXP, C::Cable);
+    const auto changed = SaveExpress(store, P::WindowsXP, C::Restore);
     EXPECT_EQ(changed.report.planned, 12);
     EXPECT_EQ(changed.report.failed, 11) << "the save wrote 11 of the 12 values a restore removes";
     EXPECT_EQ(changed.report.firstError, kErrorAccessDenied);
@@ -154,7 +157,7 @@ TEST(SaveFailureMessage, MentionsAdministratorOnlyWhenAccessWasDenied)
 {
     test::RecordingStore store;
     store.failWith = [](const test::StoreCall& call) { return call.function == "FlushKey" ? 1018L : 0L; };
-    const auto result = SaveExpress(store, "Windows NT4", C::Cable);
+    const auto result = SaveExpress(store, P::WindowsNT4, C::Cable);
     EXPECT_EQ(result.report.failed, 6);
     const std::string message = SaveFailureMessage(result.report, "Illegal operation on a deleted key.");
     EXPECT_EQ(message.find("administrator"), std::string::npos) << message;

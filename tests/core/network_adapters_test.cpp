@@ -32,7 +32,7 @@ NetworkAdapter Adapter(std::string device, std::string connection, std::string c
 }
 NetworkAdapter DialUp(std::optional<std::uint32_t> mtu)
 {
-    return {AdapterKind::DialUp, "NdisWanIp", "", "", std::string(kNdisWanProtocolKey), mtu};
+    return {AdapterKind::DialUp, "NdisWanIp", "", "", kDialUpKey, mtu};
 }
 std::string Nt4Key(std::string_view service)
 {
@@ -58,7 +58,7 @@ TEST(NetworkAdapters, ListsWhatTheRegistryHolds)
                Windows2000Adapter(kWireless, "Wireless Network Connection", "Intel(R) PRO/Wireless 2200BG", 12),
                {{Interface(kWireless), "MTU", kDword, Number(0xFFFFFFFF)}},
                Windows2000Adapter(kRemoved, "Local Area Connection 2", "3Com EtherLink XL", 3, false),
-               {{std::string(kNdisWanProtocolKey), "ProtocolMTU", kDword, Number(1480)}}}),
+               {{kDialUpKey, "ProtocolMTU", kDword, Number(1480)}}}),
          {Adapter(kLan, "Local Area Connection", "Intel(R) PRO/100 VE Network Connection", Interface(kLan), 1400),
           Adapter(kWireless, "Wireless Network Connection", "Intel(R) PRO/Wireless 2200BG", Interface(kWireless),
                   std::nullopt),

@@ -1,4 +1,4 @@
-#include "core/platforms.h"
+#include "core/express_plan.h"
 
 #include <gtest/gtest.h>
 

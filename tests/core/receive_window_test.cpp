@@ -1,6 +1,9 @@
 #include "core/receive_window.h"
 
 #include "core/advanced_save.h"
+#include "core/number_text.h"
+
+#include "tests/core/saves.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 
 namespace quorvane {
 namespace {
+
+using P = WindowsPlatform;
 
 constexpr auto kNoPlatform = std::nullopt;
 
@@ -25,33 +30,37 @@ TEST(ReceiveWindowForLine, GivesWholeSegmentsWithinThePlatformsLimit)
         {8000, 100, 1460, WindowsPlatform::Windows98, 100740, WindowLimit::None},
         {8000, 100, 1460, WindowsPlatform::WindowsMe, 100740, WindowLimit::None},
         {8000, 100, 1460, WindowsPlatform::Windows2000, 100740, WindowLimit::None},
-        {8000, 100, 1460, WindowsPlatform::Windows95, 64240, WindowLimit::NoScaling},
-        {8000, 100, 1460, WindowsPlatform::WindowsNT4, 64240, WindowLimit::NoScaling},
-        {8000, 100, 1460, kNoPlatform, 64240, WindowLimit::NoPlatformYet},
+        {8000, 100, 1460, WindowsPlatform::Windows95, 100740, WindowLimit::None},
+        {8000, 100, 1460, WindowsPlatform::WindowsNT4, 100740, WindowLimit::None},
+        {8000, 100, 1460, kNoPlatform, 100740, WindowLimit::None},
         // Exactly whole segments stay as they are: 1168 kbit/s × 100 ms = 14600 bytes.
         {1168, 100, 1460, kNoPlatform, 14600, WindowLimit::None},
         {1169, 100, 1460, kNoPlatform, 16060, WindowLimit::None},
-        // A part of a byte is still a byte: 1 kbit/s × 1 ms = 1/8 byte, one segment of 1.
+        // A part of a byte is still a byte: 1 kbit/s × 1 ms = 1/8 byte, one segment of 1;
+        // 41 ms give 5 1/8 bytes, so six segments of 1; 201 ms give 25 1/8 bytes, six of 5.
         {1, 1, 1, kNoPlatform, 4, WindowLimit::None},
-        {1, 9, 1, kNoPlatform, 4, WindowLimit::None},
+        {1, 41, 1, kNoPlatform, 6, WindowLimit::None},
         {1, 40, 1, kNoPlatform, 5, WindowLimit::None},
+        {1, 201, 5, kNoPlatform, 30, WindowLimit::None},
         // The floor of four segments.
         {56, 150, 536, WindowsPlatform::Windows95, 2144, WindowLimit::None},
         {1, 0, 1460, WindowsPlatform::WindowsXP, 5840, WindowLimit::None},
         {640, 100, 1460, WindowsPlatform::WindowsXP, 8760, WindowLimit::None},
-        // Within 65535 on every platform.
         {5000, 100, 1460, WindowsPlatform::Windows95, 62780, WindowLimit::None},
         {5000, 100, 1460, kNoPlatform, 62780, WindowLimit::None},
-        // An MSS of 65535: one segment is the whole unscaled limit.
-        {1, 0, 65535, WindowsPlatform::WindowsNT4, 65535, WindowLimit::NoScaling},
+        // An MSS of 65535: four segments fit every version.
+        {1, 0, 65535, WindowsPlatform::WindowsNT4, 262140, WindowLimit::None},
         {1, 0, 65535, WindowsPlatform::WindowsXP, 262140, WindowLimit::None},
         // The largest speed and round trip: 1.25e10 bytes, far above any limit.
         {10'000'000, 10'000, 1460, WindowsPlatform::WindowsXP, 1'073'724'880, WindowLimit::Scaled},
         {10'000'000, 10'000, 1, WindowsPlatform::Windows98, 1'073'725'440, WindowLimit::Scaled},
-        {10'000'000, 10'000, 1460, WindowsPlatform::Windows95, 64240, WindowLimit::NoScaling},
+        {10'000'000, 10'000, 1460, WindowsPlatform::Windows95, 2'147'483'340, WindowLimit::NoScaling},
+        {10'000'000, 10'000, 1460, kNoPlatform, 1'073'724'880, WindowLimit::NoPlatformYet},
         {10'000'000, 10'000, 65535, WindowsPlatform::Windows2000, 1'073'725'440, WindowLimit::Scaled},
         // Just under the scaled limit: 858980 kbit/s × 10000 ms = 1073725000 bytes, 735428.1 segments.
         {858'980, 10'000, 1460, WindowsPlatform::WindowsXP, 1'073'724'880, WindowLimit::Scaled},
+        // Exactly at it, 735428 segments (1073723750 bytes, 735427.2 segments rounded up), is not limited.
+        {858'979, 10'000, 1460, WindowsPlatform::WindowsXP, 1'073'724'880, WindowLimit::None},
         {858'970, 10'000, 1460, WindowsPlatform::WindowsXP, 1'073'713'200, WindowLimit::None},
     };
     for (const auto& c : cases) {
@@ -63,6 +72,25 @@ TEST(ReceiveWindowForLine, GivesWholeSegmentsWithinThePlatformsLimit)
         if (c.limit != WindowLimit::None) {
             EXPECT_EQ(window->limitBytes, window->bytes);
         }
+    }
+}
+
+// One rule for both: the measuring window goes up to exactly the largest
+// window the Advanced save takes for the version, and the save takes no more.
+TEST(ReceiveWindowForLine, ReachesExactlyTheLargestWindowTheSaveTakes)
+{
+    for (const auto platform : kPlatforms) {
+        const auto window = ReceiveWindowForLine(kFastestLine, kLongestRoundTrip, 1, platform);
+        ASSERT_TRUE(window);
+        EXPECT_NE(window->limit, WindowLimit::None) << PlatformText(platform);
+        AdvancedSettings settings;
+        settings.SetCalculated(false);
+        settings.SetRwinResult(std::to_string(window->bytes));
+        EXPECT_EQ(DecideAdvancedSave(settings, platform).outcome, SaveOutcome::PlanCarriedOut)
+            << PlatformText(platform);
+        settings.SetRwinResult(std::to_string(window->bytes + 1));
+        const auto refused = DecideAdvancedSave(settings, platform);
+        EXPECT_EQ(refused.outcome, SaveOutcome::BoxRefused) << PlatformText(platform);
     }
 }
 
@@ -82,15 +110,15 @@ TEST(ReceiveWindowForLine, RefusesNumbersOutOfRange)
 TEST(WindowLimitText, NamesTheLimitAndWhy)
 {
     EXPECT_EQ(WindowLimitText({100740, WindowLimit::None, 0}), "");
-    EXPECT_EQ(WindowLimitText({64240, WindowLimit::NoScaling, 64240}),
-              "Limited to 64240 bytes: Windows 95 and NT4 have no window scaling, without which no window can exceed 65535 bytes.");
-    EXPECT_NE(WindowLimitText({64240, WindowLimit::NoPlatformYet, 64240}).find("no Windows version is chosen"),
+    EXPECT_EQ(WindowLimitText({2147483340, WindowLimit::NoScaling, 2147483340}),
+              "Limited to 2147483340 bytes, the largest receive window that Windows 95 and NT4 keep in the registry.");
+    EXPECT_NE(WindowLimitText({1073724880, WindowLimit::NoPlatformYet, 1073724880}).find("no Windows version is chosen"),
               std::string::npos);
     EXPECT_EQ(WindowLimitText({1073724880, WindowLimit::Scaled, 1073724880}),
               "Limited to 1073724880 bytes, the largest window that window scaling reaches.");
 }
 
-TEST(WholeNumberInRange, TakesDigitsWithinTheRangeOnly)
+TEST(DigitsInRange, WithBlanksAroundTakesDigitsWithinTheRangeOnly)
 {
     const struct {
         const char* text;
@@ -113,7 +141,7 @@ TEST(WholeNumberInRange, TakesDigitsWithinTheRangeOnly)
         {"12a", 0, 100, std::nullopt},
         {"1 2", 0, 100, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(WholeNumberInRange(c.text, c.low, c.high), c.number) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(DigitsInRange(c.text, c.low, c.high, true), c.number) << '"' << c.text << '"';
 }
 
 TEST(UseMeasuredValues, PutsTheMtuInAsOtherAndTheWindowAsACustomizedRwin)

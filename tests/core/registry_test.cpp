@@ -83,27 +83,34 @@ TEST(WriteRegistryValue, MakesCreateSetFlushCloseInOrder)
     EXPECT_EQ(store.calls[0].handle, 0x80000002u);
 }
 
-TEST(WriteRegistryValue, RunsEveryStepAfterAFailureAndReportsTheFirstError)
+TEST(WriteRegistryValue, ReportsTheFirstErrorAndStopsOnlyWithoutAKey)
 {
+    using Names = std::vector<std::string>;
     const struct {
         const char* failing;
         long error;
-    } cases[] = {{"CreateKey", 5}, {"SetValue", 5}, {"FlushKey", 1018}};
+        Names calls;
+    } cases[] = {
+        {"CreateKey", 5, {"CreateKey"}},
+        {"SetValue", 5, {"CreateKey", "SetValue", "FlushKey", "CloseKey"}},
+        {"FlushKey", 1018, {"CreateKey", "SetValue", "FlushKey", "CloseKey"}},
+    };
     for (const auto& c : cases) {
         test::RecordingStore store;
         store.failWith = [&](const test::StoreCall& call) { return call.function == c.failing ? c.error : 0L; };
         EXPECT_EQ(WriteRegistryValue(store, HKLM, "K", "V", DW, std::string("3")), c.error) << c.failing;
-        EXPECT_EQ(store.Functions(), (std::vector<std::string>{"CreateKey", "SetValue", "FlushKey", "CloseKey"}))
-            << c.failing;
+        EXPECT_EQ(store.Functions(), c.calls) << c.failing;
+        EXPECT_EQ(store.memory.OpenHandles(), 0u) << c.failing;
     }
 }
 
-TEST(WriteRegistryValue, AfterAFailedCreateUsesHandleZero)
+TEST(WriteRegistryValue, AFailedCreateHandsNoNullKeyOn)
 {
     test::RecordingStore store;
     store.failWith = [](const test::StoreCall& call) { return call.function == "CreateKey" ? 5L : 0L; };
-    WriteRegistryValue(store, HKLM, "K", "V", SZ, std::string("1"));
-    for (std::size_t i = 1; i < store.calls.size(); ++i) EXPECT_EQ(store.calls[i].handle, 0u);
+    EXPECT_EQ(WriteRegistryValue(store, HKLM, "K", "V", SZ, std::string("1")), kErrorAccessDenied);
+    for (std::size_t i = 1; i < store.calls.size(); ++i)
+        EXPECT_NE(store.calls[i].handle, 0u) << store.calls[i].function << " on no key";
     EXPECT_FALSE(store.memory.KeyExists(HKLM, "K"));
 }
 
@@ -135,7 +142,8 @@ TEST(CarryOut, DeleteThatIsRefusedIsAFailure)
     test::RecordingStore store;
     store.failWith = [](const test::StoreCall& call) { return call.function == "OpenKey" ? 5L : 0L; };
     EXPECT_EQ(CarryOut(store, {RegistryOperationKind::DeleteValue, HKLM, "K", "V"}), kErrorAccessDenied);
-    EXPECT_EQ(store.Functions(), (std::vector<std::string>{"OpenKey", "DeleteValue", "CloseKey", "OpenKey"}));
+    // No key was opened, so nothing is deleted from or closed on one.
+    EXPECT_EQ(store.Functions(), (std::vector<std::string>{"OpenKey", "OpenKey"}));
 }
 
 TEST(CarryOut, RefusedDeleteFailsOnlyWhenTheValueIsStillThere)

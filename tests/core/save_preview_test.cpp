@@ -3,6 +3,8 @@
 #include "core/save_preview.h"
 #include "tests/core/recording_store.h"
 
+#include "tests/core/saves.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,17 +100,17 @@ TEST(PreviewRows, ADeleteShowsRemovedAndChangesOnlyWhatIsThere)
 TEST(ExpressPreview, SaysWhatTheSaveWouldSayOrGivesItsPlan)
 {
     const struct {
-        const char* version;
+        VersionChoice version;
         std::optional<ConnectionType> connection;
         const char* text;
         const char* title;
     } cases[] = {
-        {"-- Version of Windows --", C::Cable, "You must choose your Windows platform before saving settings.",
+        {NoVersionChosen{}, C::Cable, "You must choose your Windows platform before saving settings.",
          "Note:"},
-        {"Windows 7", C::Cable,
+        {UnlistedVersion{"Windows 7"}, C::Cable,
          "Saving would change nothing: \"Windows 7\" is not one of the versions of Windows in the list.",
          "Preview Changes"},
-        {"Windows 98", std::nullopt, "Saving would change nothing until you choose your Internet Connection Type.",
+        {P::Windows98, std::nullopt, "Saving would change nothing until you choose your Internet Connection Type.",
          "Preview Changes"},
     };
     for (const auto& c : cases) {
@@ -117,7 +119,7 @@ TEST(ExpressPreview, SaysWhatTheSaveWouldSayOrGivesItsPlan)
         EXPECT_EQ(preview.text, c.text);
         EXPECT_EQ(preview.title, c.title);
     }
-    const SavePreview planned = PreviewOf(DecideExpressSave("Windows Me", C::DialIn));
+    const SavePreview planned = PreviewOf(DecideExpressSave(P::WindowsMe, C::DialIn));
     EXPECT_EQ(planned.plan, ExpressPlan(P::WindowsMe, C::DialIn));
     EXPECT_TRUE(planned.text.empty());
 }

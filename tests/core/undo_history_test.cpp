@@ -3,6 +3,8 @@
 #include "core/undo_history.h"
 #include "tests/core/recording_store.h"
 
+#include "tests/core/saves.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,7 +54,7 @@ TEST(UndoHistory, UndoingAnExpressSaveGivesBackTheRegistryByteForByte)
             PartlyPresent(store);
             const auto before = Values(store);
             UndoHistory undo;
-            SaveExpress(store, PlatformText(platform), connection, &undo);
+            SaveExpress(store, platform, connection, &undo);
             ASSERT_NE(Values(store), before);
             EXPECT_TRUE(undo.UndoLast(store).Succeeded());
             EXPECT_EQ(Values(store), before) << PlatformText(platform) << ' ' << static_cast<int>(connection);
@@ -66,9 +68,9 @@ TEST(UndoHistory, UndoingAnAdvancedSaveGivesBackTheRegistryByteForByte)
     AdvancedSettings restore;
     restore.SelectMtuChoice(MtuPreset::WindowsDefault);
     const struct {
-        const char* version;
+        VersionChoice version;
         const AdvancedSettings* settings;
-    } cases[] = {{"Windows 98", nullptr}, {"Windows XP", nullptr}, {"Windows 95", &restore}};
+    } cases[] = {{P::Windows98, nullptr}, {P::WindowsXP, nullptr}, {P::Windows95, &restore}};
     for (const auto& c : cases) {
         const AdvancedSettings settings = c.settings ? *c.settings : AdvancedSettings();
         MemoryRegistryStore store;
@@ -94,13 +96,13 @@ TEST(UndoHistory, UndoTakesBackTheKeysTheSaveMadeWhenTheyAreEmpty)
         const char* name;
         std::function<SaveResult(RegistryStore&, UndoHistory&)> save;
     } saves[] = {
-        {"Express 98 Cable", [](auto& store, auto& undo) { return SaveExpress(store, "Windows 98", C::Cable, &undo); }},
+        {"Express 98 Cable", [](auto& store, auto& undo) { return SaveExpress(store, P::Windows98, C::Cable, &undo); }},
         {"Express XP DialIn",
-         [](auto& store, auto& undo) { return SaveExpress(store, "Windows XP", C::DialIn, &undo); }},
+         [](auto& store, auto& undo) { return SaveExpress(store, P::WindowsXP, C::DialIn, &undo); }},
         {"Advanced Me",
-         [&](auto& store, auto& undo) { return SaveAdvanced(store, settings, "Windows Me", &undo); }},
+         [&](auto& store, auto& undo) { return SaveAdvanced(store, settings, P::WindowsMe, &undo); }},
         {"Advanced NT4",
-         [&](auto& store, auto& undo) { return SaveAdvanced(store, settings, "Windows NT4", &undo); }},
+         [&](auto& store, auto& undo) { return SaveAdvanced(store, settings, P::WindowsNT4, &undo); }},
     };
     for (const auto& save : saves)
         for (const bool foreignValue : {false, true}) {
@@ -136,9 +138,9 @@ TEST(UndoHistory, TwoUndosStepBackThroughTwoSaves)
     PartlyPresent(store);
     const auto first = Values(store);
     UndoHistory undo;
-    SaveExpress(store, "Windows 98", C::Cable, &undo);
+    SaveExpress(store, P::Windows98, C::Cable, &undo);
     const auto second = Values(store);
-    SaveExpress(store, "Windows 98", C::Dedicated, &undo);
+    SaveExpress(store, P::Windows98, C::Dedicated, &undo);
 
     EXPECT_TRUE(undo.UndoLast(store).Succeeded());
     EXPECT_EQ(Values(store), second);
@@ -154,9 +156,9 @@ TEST(UndoHistory, OnlyASaveThatCarriesOutItsPlanIsRecorded)
 {
     test::RecordingStore store;
     UndoHistory undo;
-    SaveExpress(store, "-- Version of Windows --", C::Cable, &undo);
-    SaveExpress(store, "Windows 7", C::Cable, &undo);
-    SaveExpress(store, "Windows 98", std::nullopt, &undo);
+    SaveExpress(store, NoVersionChosen{}, C::Cable, &undo);
+    SaveExpress(store, UnlistedVersion{"Windows 7"}, C::Cable, &undo);
+    SaveExpress(store, P::Windows98, std::nullopt, &undo);
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_TRUE(store.calls.empty());
 }
@@ -167,7 +169,7 @@ TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     PartlyPresent(store.memory);
     const auto before = Values(store.memory);
     UndoHistory undo;
-    SaveExpress(store, "Windows XP", C::Cable, &undo);
+    SaveExpress(store, P::WindowsXP, C::Cable, &undo);
 
     store.failWith = [](const test::StoreCall& call) {
         return call.function == "SetValue" || call.function == "DeleteValue" ? kErrorAccessDenied : 0L;
@@ -185,6 +187,34 @@ TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     store.failWith = [](const test::StoreCall&) { return 0L; };
     EXPECT_TRUE(undo.UndoLast(store).Succeeded());
     EXPECT_EQ(Values(store.memory), before);
+}
+
+TEST(UndoHistory, AValueThatCouldNotBeReadBeforeTheSaveIsReportedNotPutBack)
+{
+    test::RecordingStore store;
+    PartlyPresent(store.memory);
+    UndoHistory undo;
+    store.failWith = [](const test::StoreCall& call) {
+        return call.function == "QueryValue" && call.argument == "DefaultTTL" ? kErrorAccessDenied : 0L;
+    };
+    ASSERT_TRUE(SaveExpress(store, P::WindowsXP, C::Cable, &undo).report.Succeeded());
+    store.failWith = [](const test::StoreCall&) { return 0L; };
+
+    const SaveReport report = undo.UndoLast(store);
+    EXPECT_FALSE(report.Succeeded());
+    EXPECT_EQ(report.planned, 11);
+    EXPECT_EQ(report.failed, 1);
+    EXPECT_EQ(report.firstError, kErrorAccessDenied);
+    ASSERT_TRUE(report.firstFailed);
+    EXPECT_EQ(report.firstFailed->subKey, TcpipParametersKey.subKey);
+    EXPECT_EQ(report.firstFailed->valueName, "DefaultTTL");
+    const std::string message = SaveFailureMessage(report, "Access is denied.");
+    EXPECT_NE(message.find("1 of the 11 planned changes could not be made"), std::string::npos) << message;
+    EXPECT_EQ(store.memory.Value(RegistryRoot::HKEY_USERS, std::string(DefaultUserInternetSettingsKey.subKey),
+                                 "MaxConnectionsPer1_0Server"),
+              (StoredValue{"MaxConnectionsPer1_0Server", SZ, {'2', 0}}))
+        << "the values that were read are back";
+    EXPECT_FALSE(undo.CanUndo()) << "trying again cannot learn what was never read";
 }
 
 }  // namespace

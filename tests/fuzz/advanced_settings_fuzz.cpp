@@ -80,8 +80,9 @@ void CheckConsistent(const AdvancedSettings& s)
     Require(s.Calculated() || s.Enabled(Part::ResultFrame), "results editable in Customized mode");
 }
 
-const char* const kVersionTexts[] = {"-- Version of Windows --", "Windows 95", "Windows 98", "Windows Me",
-                                     "Windows NT4", "Windows 2000", "Windows XP", "Windows 7"};
+const VersionChoice kVersions[] = {NoVersionChosen{},          WindowsPlatform::Windows95,   WindowsPlatform::Windows98,
+                                   WindowsPlatform::WindowsMe, WindowsPlatform::WindowsNT4,  WindowsPlatform::Windows2000,
+                                   WindowsPlatform::WindowsXP, UnlistedVersion{"Windows 7"}};
 
 }  // namespace
 
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 19: {
             MemoryRegistryStore store;
-            const auto result = SaveAdvanced(store, s, kVersionTexts[input.Byte() % 8]);
+            const auto result = CarryOutDecision(store, DecideAdvancedSave(s, kVersions[input.Byte() % 8]));
             Require(result.report.Succeeded(), "the memory store refuses nothing");
             if (result.outcome == SaveOutcome::BoxRefused)
                 Require(result.report.planned == 0 && store.Contents().empty(), "a refused save writes nothing");

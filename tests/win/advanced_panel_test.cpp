@@ -380,8 +380,8 @@ TEST_F(AdvancedPanelTest, WindowsDefaultDeletesTheTuningForAnyVersion)
     ChooseVersion(3);
     Click(kWindowsDefaultOption);
     Click(kAdvancedSaveButton);
-    EXPECT_EQ(store.calls.size(), 31u + 31u * 3)
-        << "31 values looked up for undo (their key is missing), then 31 deletes of open, delete, close";
+    EXPECT_EQ(store.calls.size(), 31u + 31u)
+        << "31 values looked up for undo (their key is missing), then 31 deletes that find no key to open";
     EXPECT_EQ(host.completions, 1);
 }
 

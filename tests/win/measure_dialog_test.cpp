@@ -197,14 +197,25 @@ TEST_F(MeasureDialogTest, MeasuresAndWorksOutTheWindowAsTheNumbersChange)
 
 TEST_F(MeasureDialogTest, NamesTheLimitOfAVersionWithoutWindowScaling)
 {
-    for (const char* version : {"Windows 95", "Windows NT4", "-- Version of Windows --"}) {
+    // The limit the Advanced save takes for the version: 1470879 segments of
+    // 1460 on 95 and NT4, 735428 with no version chosen.
+    const struct {
+        const char* version;
+        const char* window;
+        const char* limitLine;
+    } cases[] = {
+        {"Windows 95", "2147483340", "Limited to 2147483340 bytes, "},
+        {"Windows NT4", "2147483340", "Limited to 2147483340 bytes, "},
+        {"-- Version of Windows --", "1073724880", "Limited to 1073724880 bytes: "},
+    };
+    for (const auto& [version, window, limitLine] : cases) {
         if (version[0] == 'W') ChooseVersion(version);
         else SetWindowTextA(Panel(optimizer::kVersionList), version);
         OpenMeasure();
-        Type(measure::kRoundTripBox, "100");
-        Type(measure::kSpeedBox, "100000");
-        EXPECT_EQ(Text(measure::kWindowBox), "64240") << version;
-        EXPECT_EQ(Text(measure::kLimitLine).rfind("Limited to 64240 bytes: ", 0), 0u) << version;
+        Type(measure::kRoundTripBox, "10000");
+        Type(measure::kSpeedBox, "10000000");
+        EXPECT_EQ(Text(measure::kWindowBox), window) << version;
+        EXPECT_EQ(Text(measure::kLimitLine).rfind(limitLine, 0), 0u) << version;
         SendMessageA(Measure().Handle(), WM_COMMAND, IDCANCEL, 0);
     }
 }

@@ -231,8 +231,8 @@ TEST_F(OptimizerDialogTest, TypedVersionTextThatMatchesAnItemIsAccepted)
     TypeVersion("Windows XP");
     Click(kRestoreOption);
     Click(kSaveButton);
-    EXPECT_EQ(store.calls.size(), 12u + 12u * 3)
-        << "twelve values looked up for undo (their key is missing), then twelve deletes of open, delete, close";
+    EXPECT_EQ(store.calls.size(), 12u + 12u)
+        << "twelve values looked up for undo (their key is missing), then twelve deletes that find no key to open";
     EXPECT_EQ(host.completions, 1);
 }
 

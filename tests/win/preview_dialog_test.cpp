@@ -295,7 +295,7 @@ TEST_F(PreviewDialogTest, AdapterValuesAreNamedAfterTheirAdapter)
     test::Plant(store.memory, machine);
     const std::string lan = "HKLM\\" + test::Interface(test::kLan);
     const std::string wireless = "HKLM\\" + test::Interface(test::kWireless);
-    const std::string dialUp = "HKLM\\" + std::string(kNdisWanProtocolKey);
+    const std::string dialUp = "HKLM\\" + test::kDialUpKey;
 
     preview.ShowCurrentSettings(owner, P::WindowsXP);
     ASSERT_EQ(List().Count(), 15);

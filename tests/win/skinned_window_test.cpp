@@ -196,7 +196,7 @@ TEST(SkinnedWindow, TheMainWindowsPictureCoversItAndItsButtonsSitOnTheirPlaces)
     InitCommonControls();
     RecordingShell shell;
     MainWindow window(shell, shell, shell);
-    window.Create("v2.51");
+    window.Create();
     window.Show();
     test::Settle();
     ASSERT_TRUE(IsWindowVisible(window.Handle()));
@@ -209,7 +209,7 @@ TEST(SkinnedWindow, AClickOnEachPictureButtonsPlacePressesIt)
     InitCommonControls();
     RecordingShell shell;
     MainWindow window(shell, shell, shell);
-    window.Create("v2.51");
+    window.Create();
     // What each press does, counted after it: optimizer, About, pages, window shown.
     const struct {
         int id;

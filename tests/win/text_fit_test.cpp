@@ -246,7 +246,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
         {"main window",
          [&] {
              auto window = std::make_unique<MainWindow>(shell, shell, shell);
-             window->Create("v2.51");
+             window->Create();
              return window;
          }},
         {"splash",
