@@ -50,8 +50,9 @@ std::vector<Write> AdapterWrites(const std::vector<RegistryOperation>& plan)
                                   operation.subKey.ends_with("\\Parameters\\Tcpip");
         if (!adapterValue) continue;
         const auto bytes = EncodeRegistryData(operation.valueType, operation.data);
-        if (operation.kind == RegistryOperationKind::SetValue)
+        if (operation.kind == RegistryOperationKind::SetValue) {
             EXPECT_EQ(operation.valueType, RegistryValueType::REG_DWORD) << operation.valueName;
+        }
         writes.push_back({operation.subKey, operation.valueName,
                           operation.kind == RegistryOperationKind::DeleteValue
                               ? 0u
