@@ -237,11 +237,17 @@ std::string AdapterMtuNowText(const AdapterChoice& choice, const std::vector<Int
 {
     const auto chosen = ChosenAdapters(choice);
     if (chosen.empty()) return std::string(kNoAdaptersShortText);
-    std::string text = "Now: ";
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        text += (i == 0 ? "" : "; ") + MtuText(chosen[i].configuredMtu);
-        if (const auto inUse = MtuInUse(chosen[i], interfaces)) text += ", in use " + std::to_string(*inUse);
+    if (chosen.size() == 1) {
+        std::string text = "Now: " + MtuText(chosen.front().configuredMtu);
+        if (const auto inUse = MtuInUse(chosen.front(), interfaces)) text += ", in use " + std::to_string(*inUse);
+        return text;
     }
+    // For all of them, what is set: once when they agree, else each in the list's order.
+    const bool agree = std::ranges::all_of(
+        chosen, [&](const NetworkAdapter& adapter) { return adapter.configuredMtu == chosen.front().configuredMtu; });
+    if (agree) return "Now: " + MtuText(chosen.front().configuredMtu) + " on all " + std::to_string(chosen.size());
+    std::string text = "Now: ";
+    for (std::size_t i = 0; i < chosen.size(); ++i) text += (i == 0 ? "" : "; ") + MtuText(chosen[i].configuredMtu);
     return text;
 }
 

@@ -113,9 +113,9 @@ constexpr ControlRow kAdvancedControls[] = {
     {kMssLabel, Kind::Label, AdvancedBoxCaption(AdvancedBox::MssBox), 720, 360, 1215, 255, kMssFrame, kDarkBlue, kClipSiblings},
     {kSynchronizeButton, Kind::Button, "&Synchronize Sliders", 2535, 3360, 1815, 255, 0, kSystemText, kGroupStart},
     // Where the MTU goes on NT4, 2000 and XP, which keep it per adapter.
-    {kAdapterLabel, Kind::Label, "A&dapter:", 240, 3660, 735, 255, 0, kDarkBlue, kMnemonic},
-    {kAdapterList, Kind::Combo, "", 1080, 3600, 3015, 315, 0, kNavy, kGroupStart | kListOnly | kDisabled},
-    {kAdapterMtuLine, Kind::Label, "", 4200, 3600, 2535, 375, 0, kDarkBlue},
+    {kAdapterLabel, Kind::Label, "A&dapter:", 240, 3720, 735, 255, 0, kDarkBlue, kMnemonic},
+    {kAdapterList, Kind::Combo, "", 1080, 3660, 2400, 315, 0, kNavy, kGroupStart | kListOnly | kDisabled},
+    {kAdapterMtuLine, Kind::Label, "", 3600, 3645, 3135, 330, 0, kDarkBlue},
     // Under the MTU slider, and touching the button below it.
     {kMtuScaleLow, Kind::Label, "0", 170, 2400, 135, 255, kMtuFrame, kSystemText, kClipSiblings},
     {kMtuScaleMiddle, Kind::Label, "1500", 1440, 2400, 375, 255, kMtuFrame, kSystemText, kClipSiblings},

@@ -208,7 +208,8 @@ TEST(NetworkAdapters, TheAdvancedTabSaysTheChosenAdaptersMtuNow)
     } cases[] = {
         {{listed, 0}, "Now: 1400, in use 1400"},
         {{listed, 1}, "Now: Automatic"},
-        {{listed, std::nullopt}, "Now: 1400, in use 1400; Automatic; 1480, in use 1480"},
+        {{listed, std::nullopt}, "Now: 1400; Automatic; 1480"},
+        {{{listed[1], listed[1]}, std::nullopt}, "Now: Automatic on all 2"},
         {{{}, std::nullopt}, "No adapter found: the save writes no MTU."},
         {{listed, 7}, "No adapter found: the save writes no MTU."},
     };
