@@ -25,6 +25,14 @@ enum class WindowLimit {
     NoPlatformYet,  // no version chosen: the limit every version can use
 };
 
+// What the measuring window knows of the line: enough to work its receive
+// window out again for another version.
+struct MeasuredLine {
+    std::uint32_t kbitPerSecond = 0;
+    std::uint32_t roundTripMs = 0;
+    std::uint32_t mss = 0;
+};
+
 struct LineWindow {
     std::uint32_t bytes = 0;
     WindowLimit limit = WindowLimit::None;  // which limit lowered the window, if one did

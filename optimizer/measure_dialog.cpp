@@ -265,14 +265,21 @@ void MeasureDialog::OnFinished()
     UpdateReceiveWindow();
 }
 
-std::optional<LineWindow> MeasureDialog::ReceiveWindow() const
+std::optional<MeasuredLine> MeasureDialog::Line() const
 {
     const auto speed = DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true);
     const auto roundTrip = DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true);
     const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(MssOfMtu(*largestMtu_)))
                                  : DigitsInRange(host_->AdvancedMss(), 1, kLargestMss, true);
     if (!speed || !roundTrip || !mss) return std::nullopt;
-    return ReceiveWindowForLine(*speed, *roundTrip, *mss, host_->ChosenPlatform());
+    return MeasuredLine{*speed, *roundTrip, *mss};
+}
+
+std::optional<LineWindow> MeasureDialog::ReceiveWindow() const
+{
+    const auto line = Line();
+    if (!line) return std::nullopt;
+    return ReceiveWindowForLine(line->kbitPerSecond, line->roundTripMs, line->mss, host_->ChosenPlatform());
 }
 
 void MeasureDialog::UpdateReceiveWindow()
@@ -328,9 +335,10 @@ void MeasureDialog::OnUseClicked()
         return;
     }
     const auto mtu = largestMtu_;
+    const MeasuredLine line = *Line();
     MeasureHost* host = host_;
     OnCloseClicked();
-    host->UseMeasuredValues(mtu, window->bytes);
+    host->UseMeasuredValues(mtu, window->bytes, line);
 }
 
 void MeasureDialog::OnCloseClicked()

@@ -23,7 +23,8 @@ public:
     virtual ~MeasureHost() = default;
     virtual std::optional<WindowsPlatform> ChosenPlatform() = 0;
     virtual std::string AdvancedMss() = 0;  // the Advanced tab's MSS box
-    virtual void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) = 0;
+    // `line` is what the window was worked out from, for the version chosen now.
+    virtual void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line) = 0;
     // Which adapters the MTU goes to on the chosen version, and their MTU now.
     virtual std::string MtuTarget() = 0;
 };
@@ -55,6 +56,7 @@ private:
     void OnProgress(WPARAM wParam, LPARAM lParam);
     void OnFinished();
     void UpdateReceiveWindow();
+    std::optional<MeasuredLine> Line() const;
     std::optional<LineWindow> ReceiveWindow() const;
     void Tell(const std::string& text);
     void RefuseBox(int box, const std::string& text);

@@ -142,6 +142,7 @@ void OptimizerDialog::OnCreate()
     Build(Panel(OptimizerPanel::Express), kExpressControls);
     Build(Panel(OptimizerPanel::Advanced), AdvancedControls());
     advanced_.emplace(Layouts().back());
+    measured_.reset();
     OnVersionChanged(false);
 
     const OptimizerPanel opening = host_.OpeningPanel();
@@ -327,6 +328,16 @@ void OptimizerDialog::OnVersionChanged(bool chosenFromList)
         interfaces = InterfacesInUse();
     }
     advanced_->ShowAdapters(platform, std::move(adapters), std::move(interfaces));
+
+    // A measured window the user has left as it was follows the version: a
+    // window worked out before one was chosen had no window scaling to count on.
+    if (!measured_ || advanced_->Settings().RwinResult() != std::to_string(measured_->window)) return;
+    const MeasuredLine& line = measured_->line;
+    if (const auto window = ReceiveWindowForLine(line.kbitPerSecond, line.roundTripMs, line.mss, platform)) {
+        measured_->window = window->bytes;
+        advanced_->UseMeasuredValues(std::nullopt, window->bytes);
+        ShowPanelDefaultButton();
+    }
 }
 
 std::string OptimizerDialog::MtuTarget()
@@ -337,9 +348,10 @@ std::string OptimizerDialog::MtuTarget()
 
 std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
 
-void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
+void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line)
 {
     if (!advanced_) return;
+    measured_ = {line, receiveWindow};
     advanced_->UseMeasuredValues(mtu, receiveWindow);
     ShowPanelDefaultButton();
 }

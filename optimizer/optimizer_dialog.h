@@ -86,13 +86,19 @@ private:
     // MeasureHost
     std::string AdvancedMss() override;
     std::string MtuTarget() override;
-    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow) override;
+    void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line) override;
 
     DialogKeys keys_;
     RegistryStore& store_;
     OptimizerHost& host_;
     MessageBoxes& messages_;
     std::optional<AdvancedPanel> advanced_;  // one per opening of the dialog
+    // The last "Use These Values": its line, and the window it gave the tab.
+    struct Measured {
+        MeasuredLine line;
+        std::uint32_t window = 0;
+    };
+    std::optional<Measured> measured_;
     MeasureDialog measure_;
 };
 

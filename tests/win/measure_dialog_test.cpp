@@ -368,6 +368,34 @@ TEST_F(MeasureDialogTest, AnIpv6AddressIsNamedAsOneNotAsAHostNotFound)
     }
 }
 
+TEST_F(MeasureDialogTest, AWindowWorkedOutBeforeAVersionFollowsTheVersionChosenAfter)
+{
+    OpenMeasure();  // no version chosen yet
+    Type(measure::kSpeedBox, "10000000");
+    MeasureHost(FakeEcho::kKnownHost);
+    Type(measure::kRoundTripBox, "10000");
+    const std::string unscaled = Text(measure::kWindowBox);
+    Click(Box(measure::kUseButton));
+    ASSERT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), unscaled);
+
+    const auto windowFor = [](WindowsPlatform platform) {
+        return std::to_string(ReceiveWindowForLine(10000000, 10000, 1360, platform)->bytes);
+    };
+    for (const auto& [item, platform] : {std::pair{0, WindowsPlatform::Windows95}, {5, WindowsPlatform::WindowsXP}}) {
+        SendMessageA(Panel(optimizer::kVersionList), CB_SETCURSEL, item, 0);
+        SendMessageA(optimizer.Handle(), WM_COMMAND, MAKEWPARAM(optimizer::kVersionList, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Panel(optimizer::kVersionList)));
+        EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), windowFor(platform)) << item;
+    }
+    EXPECT_NE(windowFor(WindowsPlatform::Windows95), windowFor(WindowsPlatform::WindowsXP));
+    // A window the user typed stays theirs.
+    SetWindowTextA(Panel(optimizer::kRwinResultBox), "64240");
+    SendMessageA(Panel(optimizer::kVersionList), CB_SETCURSEL, 0, 0);
+    SendMessageA(optimizer.Handle(), WM_COMMAND, MAKEWPARAM(optimizer::kVersionList, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Panel(optimizer::kVersionList)));
+    EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "64240");
+}
+
 // A slow line: each request takes 300 ms, so a search takes seconds.
 TEST_F(MeasureDialogTest, StopCloseAndBackEndAMeasurementWithinASecond)
 {
@@ -465,7 +493,7 @@ TEST(MeasureDialogEnd, LeavesALongLookupTheLineItIsIn)
     public:
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
-        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+        void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
         std::string MtuTarget() override { return {}; }
     } host;
     RecordingMessages messages;

@@ -225,7 +225,7 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
     public:
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
-        void UseMeasuredValues(std::optional<int>, std::uint32_t) override {}
+        void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
         // The longest the line says: one adapter with a long card name.
         std::string MtuTarget() override
         {
