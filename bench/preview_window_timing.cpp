@@ -39,6 +39,8 @@ public:
     void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
     UndoHistory& SaveHistory() override { return history; }
     EchoService& Echo() override { return echo; }
+    std::vector<ProgramCommand> ProgramCommands() override { return {}; }
+    void RunProgramCommand(int) override {}
     SystemEchoService echo;
     UndoHistory history;
 };

@@ -53,6 +53,7 @@ add_library(quorvane_ui STATIC
   ui/dialog_keys.cpp
   ui/modal.cpp
   ui/tool_tips.cpp
+  ui/work_area.cpp
   ui/mouse_press.cpp
   ui/themed_page.cpp
   ui/image_button.cpp

@@ -28,13 +28,15 @@ target_include_directories(shell_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/
 add_wine_test(info_tests tests/win/about_dialog_test.cpp ${resource_script})
 target_include_directories(info_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 add_dependencies(info_tests stand_in_program)
-# Every window at the three DPIs of Windows' font sizes, each in a prefix of its own.
+# Every window at the three DPIs of Windows' font sizes on a 1024x768 screen,
+# and on an 800x600 one at 96 DPI, each in a prefix of its own.
 add_executable(window_fit_tests tests/win/text_fit_test.cpp tests/win/skinned_window_test.cpp ${resource_script})
 target_include_directories(window_fit_tests PRIVATE ${asset_dir} ${CMAKE_SOURCE_DIR}/assets)
 target_link_libraries(window_fit_tests PRIVATE quorvane_shell gtest gtest_main)
-foreach(dpi 96 120 144)
-  add_test(NAME window_fit_tests_${dpi}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine_at_dpi.sh ${dpi} $<TARGET_FILE:window_fit_tests>)
+foreach(screen 96 120 144 96@800x600)
+  string(REPLACE "@" "_" test_name window_fit_tests_${screen})
+  add_test(NAME ${test_name}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine_at_dpi.sh ${screen} $<TARGET_FILE:window_fit_tests>)
 endforeach()
 
 if(QUORVANE_SHIPPED_EXE)

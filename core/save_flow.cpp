@@ -27,7 +27,8 @@ SavePreview PreviewOf(SaveDecision decision)
     switch (decision.outcome) {
     case SaveOutcome::PlatformNote: return {{}, std::string(kPlatformNoteText), std::string(kPlatformNoteTitle)};
     case SaveOutcome::NoChange: return {{}, std::move(decision.whyNoChange), std::string(kPreviewTitle)};
-    case SaveOutcome::BoxRefused: return {{}, RefusedBoxMessage(*decision.refused), std::string(kBoxRefusedTitle)};
+    // Titled by what the user asked for: nobody tried to save.
+    case SaveOutcome::BoxRefused: return {{}, RefusedBoxMessage(*decision.refused), std::string(kPreviewTitle)};
     case SaveOutcome::PlanCarriedOut: break;
     }
     return {std::move(decision.plan), {}, {}};

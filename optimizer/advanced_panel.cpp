@@ -341,6 +341,25 @@ void AdvancedPanel::OnMouseMove(POINT point)
     ShowPanelHelp();
 }
 
+void AdvancedPanel::OnFocusEntered(HWND control)
+{
+    const ControlRow* row = RowOf({&layout_, 1}, control);
+    if (!row) return;
+    for (int container = row->container; container != 0;) {
+        const ControlRow* frame = nullptr;
+        for (const auto& candidate : layout_.table)
+            if (candidate.id == container) frame = &candidate;
+        if (!frame) break;
+        for (const auto& [id, help] : kFrameHelp)
+            if (id == frame->id) {
+                if (help) ShowHelp(help);
+                return;
+            }
+        container = frame->container;
+    }
+    ShowPanelHelp();
+}
+
 void AdvancedPanel::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow)
 {
     quorvane::UseMeasuredValues(settings_, mtu, receiveWindow);

@@ -42,6 +42,9 @@ public:
     void OnScroll(HWND control, int code);
     // The mouse over the panel's own surface (a frame's free area included).
     void OnMouseMove(POINT point);
+    // The focus entered one of the panel's controls: the help line follows it
+    // as it follows the mouse.
+    void OnFocusEntered(HWND control);
     // "Use These Values" of the measure window.
     void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow);
     // The mouse over the Express panel.

@@ -148,7 +148,13 @@ void MeasureDialog::OnCreate()
     Control(Item(kTargetLine)).SetText(host_->MtuTarget());
 }
 
-void MeasureDialog::Tell(const std::string& text) { messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION); }
+void MeasureDialog::Tell(const std::string& text, int box)
+{
+    messages_.Show(Handle(), text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    if (!box || !Open()) return;
+    FocusAfterMessage(Item(box));
+    Edit(Item(box)).SelectAll();
+}
 
 void MeasureDialog::SetStatus(const std::string& text) { Control(Item(kStatusLine)).SetText(text); }
 
@@ -162,13 +168,14 @@ void MeasureDialog::StartMeasuring()
 {
     const std::string host = Control(Item(kHostBox)).Text();
     if (host.find_first_not_of(' ') == std::string::npos) {
-        RefuseBox(kHostBox, "Enter a host name or a dotted address in the \"Host\" box.");
+        Tell("Enter a host name or a dotted address in the \"Host\" box.", kHostBox);
         return;
     }
     // No host name has a colon; an IPv6 address does, and echo.dll sends over IPv4 only.
     if (host.find(':') != std::string::npos) {
-        RefuseBox(kHostBox, "Only IPv4 hosts can be measured, and " + Quoted(host) +
-                                " is an IPv6 address. Enter a host name or a dotted address such as 192.0.2.1.");
+        Tell("Only IPv4 hosts can be measured, and " + QuotedUserText(host) +
+                 " is an IPv6 address. Enter a host name or a dotted address such as 192.0.2.1.",
+             kHostBox);
         return;
     }
     // The libraries load here, on first need, not at start-up.
@@ -201,7 +208,7 @@ void MeasureDialog::StartMeasuring()
     UpdateReceiveWindow();
     Control(Item(kStartButton)).SetText(kStopCaption);
     SendMessageA(Item(kProgress), PBM_SETPOS, 0, 0);
-    SetStatus("Looking up " + Quoted(host) + "...");
+    SetStatus("Looking up " + QuotedUserText(host) + "...");
 }
 
 // The worker is told and let go; it sends no more after the request it is
@@ -229,10 +236,10 @@ void MeasureDialog::OnProgress(WPARAM wParam, LPARAM lParam)
 void MeasureDialog::OnFinished()
 {
     const MeasureJob& job = *job_;
-    const std::string host = Quoted(job.host);
+    const std::string host = QuotedUserText(job.host);
     if (!job.hostFound) {
         StopMeasuring("The host was not found.");
-        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.");
+        Tell("The host " + host + " could not be found. Check the name, or enter a dotted address.", kHostBox);
         return;
     }
     if (!job.echoOpened) {
@@ -290,23 +297,15 @@ void MeasureDialog::UpdateReceiveWindow()
     Control(Item(kLimitLine)).SetText(window ? WindowLimitText(*window) : std::string());
 }
 
-void MeasureDialog::RefuseBox(int box, const std::string& text)
-{
-    Tell(text);
-    // As the Advanced tab does: the box gets the focus with its text selected.
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(box)), TRUE);
-    SendMessageA(Item(box), EM_SETSEL, 0, -1);
-}
-
 bool MeasureDialog::NumberBoxesAreGood()
 {
     if (!DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true)) {
-        RefuseBox(kSpeedBox, std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.");
+        Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.", kSpeedBox);
         return false;
     }
     if (!DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true)) {
-        RefuseBox(kRoundTripBox,
-                  std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.");
+        Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.",
+             kRoundTripBox);
         return false;
     }
     return true;

@@ -58,8 +58,8 @@ private:
     void UpdateReceiveWindow();
     std::optional<MeasuredLine> Line() const;
     std::optional<LineWindow> ReceiveWindow() const;
-    void Tell(const std::string& text);
-    void RefuseBox(int box, const std::string& text);
+    // A message; `box`, when given, then gets the focus with its text selected.
+    void Tell(const std::string& text, int box = 0);
     bool NumberBoxesAreGood();
     void OnEnterPressed();
     void SetStatus(const std::string& text);

@@ -73,6 +73,13 @@ constexpr ControlRow kExpressControls[] = {
     {kSaveButton, Kind::Button, "&Save Settings", 5160, 5590, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
+// The system menu's own commands are multiples of 16 from 0xF000 on; the
+// program's follow these.
+constexpr UINT kFirstProgramCommand = 0x1000;
+constexpr UINT kProgramCommandStep = 16;
+
+UINT SystemMenuId(std::size_t index) { return kFirstProgramCommand + static_cast<UINT>(index) * kProgramCommandStep; }
+
 constexpr const char* kTabCaptions[] = {"Express", "Advanced"};
 constexpr const char* kTabToolTips[] = {"Recommended Quick Settings", "Customize your settings"};
 
@@ -145,10 +152,55 @@ void OptimizerDialog::OnCreate()
     measured_.reset();
     OnVersionChanged(false);
 
+    AddProgramCommandsToSystemMenu();
+
     const OptimizerPanel opening = host_.OpeningPanel();
     ShowOnlyPanel(opening);
     tabs.Select(static_cast<int>(opening));
     ShowPanelDefaultButton();
+}
+
+// After a line, the program's commands (Alt+Space, then the letter).
+void OptimizerDialog::AddProgramCommandsToSystemMenu()
+{
+    HMENU menu = GetSystemMenu(Handle(), FALSE);
+    const auto commands = host_.ProgramCommands();
+    if (!menu || commands.empty()) return;
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        AppendMenuA(menu, MF_STRING, SystemMenuId(i), commands[i].caption.c_str());
+}
+
+// Greys what cannot be done now, as the tray menu does; the system asks just
+// before the menu opens.
+void OptimizerDialog::UpdateProgramCommands(HMENU systemMenu)
+{
+    const auto commands = host_.ProgramCommands();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        EnableMenuItem(systemMenu, SystemMenuId(i), MF_BYCOMMAND | (commands[i].enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void OptimizerDialog::OnProgramCommandChosen(int id)
+{
+    for (const auto& command : host_.ProgramCommands())
+        if (command.id == id && command.enabled) host_.RunProgramCommand(id);
+}
+
+bool OptimizerDialog::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& /*result*/)
+{
+    if (window != Handle()) return false;
+    if (message == WM_INITMENUPOPUP && HIWORD(lParam)) {
+        UpdateProgramCommands(reinterpret_cast<HMENU>(wParam));
+        return false;  // the system greys its own items as usual
+    }
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) < 0xF000) {
+        const std::size_t index = ((wParam & 0xFFF0) - kFirstProgramCommand) / kProgramCommandStep;
+        const auto commands = host_.ProgramCommands();
+        if ((wParam & 0xFFF0) < kFirstProgramCommand || index >= commands.size()) return false;
+        OnProgramCommandChosen(commands[index].id);
+        return true;
+    }
+    return false;
 }
 
 void OptimizerDialog::OnDestroy()
@@ -289,7 +341,7 @@ void OptimizerDialog::FocusRefusedBox(AdvancedBox box)
     HWND window = advanced_->BoxWindow(box);
     // A result box typed in before "Calculated Values" was ticked again is greyed.
     if (!IsWindowEnabled(window) || !IsWindowVisible(window)) return;
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    FocusAfterMessage(window);
     if (box == AdvancedBox::TtlList) SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     else SendMessageA(window, EM_SETSEL, 0, -1);
 }
@@ -400,6 +452,11 @@ void OptimizerDialog::OnMouseMove(HWND window, POINT point)
     if (!advanced_) return;
     if (window == Panel(OptimizerPanel::Advanced)) advanced_->OnMouseMove(point);
     else if (window == Panel(OptimizerPanel::Express)) advanced_->ShowPanelHelp();
+}
+
+void OptimizerDialog::OnFocusMoved(HWND control)
+{
+    if (advanced_ && IsChild(Panel(OptimizerPanel::Advanced), control)) advanced_->OnFocusEntered(control);
 }
 
 }  // namespace quorvane

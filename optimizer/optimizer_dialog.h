@@ -18,6 +18,14 @@
 
 namespace quorvane {
 
+// A command of the program's own (one of its tray menu's) that the
+// optimizer offers on its system menu too, for whoever cannot reach the tray.
+struct ProgramCommand {
+    int id;
+    std::string caption;
+    bool enabled;
+};
+
 // What the dialog needs from the rest of the program.
 class OptimizerHost {
 public:
@@ -34,6 +42,9 @@ public:
     virtual UndoHistory& SaveHistory() = 0;
     // What "Measure Connection" sends its echo requests through.
     virtual EchoService& Echo() = 0;
+    // The program's commands, in menu order, each enabled as it is now.
+    virtual std::vector<ProgramCommand> ProgramCommands() = 0;
+    virtual void RunProgramCommand(int id) = 0;
 };
 
 inline constexpr char kSystemPropertiesProgram[] = "rundll32.exe";
@@ -60,6 +71,8 @@ public:
     void OnSystemPropertiesClicked();
     void OnSystemInfoClicked();
     void OnMeasureClicked();
+    // One of the program's commands chosen on the system menu.
+    void OnProgramCommandChosen(int id);
     // "Measure Connection", while it is open over this.
     MeasureDialog& Measure() { return measure_; }
 
@@ -71,7 +84,11 @@ private:
     void OnScroll(HWND control, int code) override;
     void OnVersionChanged(bool chosenFromList);
     void OnMouseMove(HWND window, POINT point) override;
+    void OnFocusMoved(HWND control) override;
+    bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnDestroy() override;
+    void AddProgramCommandsToSystemMenu();
+    void UpdateProgramCommands(HMENU systemMenu);
     void SelectTab(int step);  // by keyboard, with the rules of a click
     // What the save of a panel would do with the choices made.
     SaveDecision DecideSave(bool advanced) const;

@@ -7,6 +7,7 @@
 #include "optimizer/optimizer_ids.h"
 #include "ui/controls.h"
 #include "ui/twips.h"
+#include "ui/tool_tips.h"
 
 #include <algorithm>
 #include <array>
@@ -26,21 +27,26 @@ constexpr int kClientHeight = 6000;
 constexpr int kCellMargin = 16;
 constexpr int kShortestKeyColumn = 120;  // pixels
 
+// On a screen too small for the design, the list takes what the work area
+// leaves and the buttons stay at its corners.
 constexpr ControlRow kPlanHeader[] = {
-    {kSummaryLabel, Kind::Label, "", 120, 120, 11160, 495, 0, kDarkBlue},
+    {kSummaryLabel, Kind::Label, "", 120, 120, 11160, 495, 0, kDarkBlue, kWidthFollowsWindow},
 };
 
 constexpr ControlRow kCurrentSettingsHeader[] = {
     {kVersionLabel, Kind::Label, "Version of Windows:", 120, 180, 1575, 255, 0, kDarkBlue},
     {kVersionChoice, Kind::Combo, "", 1755, 120, 2535, 315, 0, kDarkBlue, kGroupStart | kListOnly},
-    {kSummaryLabel, Kind::Label, "", 4440, 120, 6840, 495, 0, kDarkBlue},
+    {kSummaryLabel, Kind::Label, "", 4440, 120, 6840, 495, 0, kDarkBlue, kWidthFollowsWindow},
 };
 
 // Rows in Tab order, after the header's.
 constexpr ControlRow kListAndButtons[] = {
-    {kValueList, Kind::ListView, "", 120, 720, 11160, 4620, 0, kSystemText, kGroupStart},
-    {kBackUpButton, Kind::Button, "&Back Up Current Values...", 120, 5505, 2415, 375, 0, kSystemText, kGroupStart},
-    {kCloseButton, Kind::Button, "Close", 10065, 5505, 1215, 375},
+    {kValueList, Kind::ListView, "", 120, 720, 11160, 4620, 0, kSystemText,
+     kGroupStart | kWidthFollowsWindow | kHeightFollowsWindow},
+    {kBackUpButton, Kind::Button, "&Back Up Current Values...", 120, 5505, 2415, 375, 0, kSystemText,
+     kGroupStart | kTopFollowsWindow},
+    {kCloseButton, Kind::Button, "Close", 10065, 5505, 1215, 375, 0, kSystemText,
+     kLeftFollowsWindow | kTopFollowsWindow},
 };
 
 constexpr std::array<const char*, 5> kPlanColumns = {"Changes", "Key", "Name", "Now", "After save"};
@@ -74,6 +80,9 @@ void PreviewDialog::OnCreate()
 
     const ListView list(Item(kValueList));
     list.SelectWholeRows();
+    cellTips_ = CreateToolTips(Handle());
+    tippedCell_ = {-1, -1};
+    PutToolTip(cellTips_, ToolRecord(Handle(), reinterpret_cast<UINT_PTR>(list.Handle()), TTF_IDISHWND), "");
     const auto columns = Columns(listingPlan_);
     for (std::size_t i = 0; i < columns.size(); ++i)
         list.AddColumn(static_cast<int>(i), columns[i], list.TextWidth(columns[i]) + kCellMargin);
@@ -186,6 +195,36 @@ void PreviewDialog::FitColumns(const std::vector<std::vector<std::string>>& cell
     widths[keyColumn] = std::max(kShortestKeyColumn, std::min(widths[keyColumn], static_cast<int>(client.right) - others));
     for (std::size_t column = 0; column < widths.size(); ++column)
         list.SetColumnWidth(static_cast<int>(column), widths[column]);
+}
+
+bool PreviewDialog::PreTranslate(const MSG& message)
+{
+    if (message.message == WM_MOUSEMOVE && message.hwnd == Item(kValueList))
+        OnListMouseMove({static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))});
+    return DialogWindow::PreTranslate(message);
+}
+
+// A column narrowed to share the room cuts its longest texts with an
+// ellipsis; the mouse over one shows it whole. (Dragging or double-clicking
+// the column's edge in the header widens the column itself.)
+void PreviewDialog::OnListMouseMove(POINT point)
+{
+    const ListView list(Item(kValueList));
+    LVHITTESTINFO hit = {};
+    hit.pt = point;
+    const bool onCell = SendMessageA(list.Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) >= 0 &&
+                        hit.iItem >= 0 && (hit.flags & LVHT_ONITEM);
+    const POINT cell = onCell ? POINT{hit.iItem, hit.iSubItem} : POINT{-1, -1};
+    if (cell.x == tippedCell_.x && cell.y == tippedCell_.y) return;
+    tippedCell_ = cell;
+    std::string text;
+    if (onCell) {
+        text = list.Cell(cell.x, cell.y);
+        if (list.TextWidth(text) + kCellMargin <= list.ColumnWidth(cell.y)) text.clear();  // shown whole
+    }
+    SendMessageA(cellTips_, TTM_POP, 0, 0);
+    PutToolTip(cellTips_, ToolRecord(Handle(), reinterpret_cast<UINT_PTR>(list.Handle()), TTF_IDISHWND),
+               text.c_str());
 }
 
 void PreviewDialog::OnVersionChosen()

@@ -30,8 +30,11 @@ public:
     void OnCloseClicked();
 
 private:
+    bool PreTranslate(const MSG& message) override;
     void OnCreate() override;
     void OnCommand(int id, int code) override;
+    // The list's tip: the whole text of a cut cell under the mouse.
+    void OnListMouseMove(POINT point);
     void ShowListing(HWND owner);
     void ListValues();
     void FitColumns(const std::vector<std::vector<std::string>>& cells);
@@ -44,6 +47,8 @@ private:
     // The save's plan, or the values of the chosen version.
     std::vector<RegistryOperation> plan_;
     bool listingPlan_ = true;
+    HWND cellTips_ = nullptr;  // goes with the window, its owner
+    POINT tippedCell_ = {-1, -1};  // row, column
 };
 
 }  // namespace quorvane

@@ -3,12 +3,14 @@
 # Wine on a private Xvfb with a temporary Wine prefix (scripts/wine_sandbox.sh,
 # which also copies Wine's fonts in), goes through the windows as a user would
 # and takes each window's picture. Run it again whenever a window changes.
-# Usage: screenshots.sh [folder] [dpi]   (docs/ and 96 by default; the pictures
-# of docs/ are taken at 96, other DPIs are for looking at the windows)
+# Usage: screenshots.sh [folder] [dpi] [screen]   (docs/, 96 and 1024x768 by
+# default; the pictures of docs/ are taken so, other DPIs and screen sizes
+# are for looking at the windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-docs}
 dpi=${2:-96}
+export SANDBOX_SCREEN=${3:-1024x768}
 bash scripts/packages.sh test
 bash scripts/build.sh program >/dev/null
 cmake --build build/program --target window_driver >/dev/null

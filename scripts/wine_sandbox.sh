@@ -1,5 +1,6 @@
-# Sourced: starts a private Xvfb and a fresh Wine prefix in a temporary folder,
-# and removes both when the calling script ends, however it ends.
+# Sourced: starts a private Xvfb (1024x768, or the size in SANDBOX_SCREEN)
+# and a fresh Wine prefix in a temporary folder, and removes both when the
+# calling script ends, however it ends.
 sandbox=$(mktemp -d /tmp/quorvane-test.XXXXXX)
 xvfb_pid=""
 stop_sandbox() {
@@ -15,7 +16,7 @@ for n in $(seq 91 150); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
 done
 [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$sandbox/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 "${SANDBOX_SCREEN:-1024x768}x24" -nolisten tcp >"$sandbox/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 

@@ -64,6 +64,24 @@ UndoHistory& Application::SaveHistory() { return saveHistory_; }
 
 EchoService& Application::Echo() { return services_.echo ? *services_.echo : systemEcho_; }
 
+// The tray menu's, with its rules.
+std::vector<ProgramCommand> Application::ProgramCommands()
+{
+    std::vector<ProgramCommand> commands;
+    for (const auto& row : kProgramCommandRows)
+        commands.push_back(
+            {row.item, row.systemMenuCaption, TrayItemEnabled(row.item, IsModalWindowUp(), CanUndoLastSave())});
+    return commands;
+}
+
+void Application::RunProgramCommand(int id)
+{
+    switch (id) {
+    case shell::kCurrentSettingsItem: ShowCurrentSettings(); break;
+    case shell::kUndoItem: UndoLastSave(); break;
+    }
+}
+
 void Application::OpenOptimizer() { optimizer_.Show(); }
 
 void Application::ShowAbout() { about_.Show(main_.Handle()); }

@@ -65,6 +65,8 @@ private:
     void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
     UndoHistory& SaveHistory() override;
     EchoService& Echo() override;
+    std::vector<ProgramCommand> ProgramCommands() override;
+    void RunProgramCommand(int id) override;
     // MainWindowHost
     void OpenOptimizer() override;
     void ShowAbout() override;

@@ -32,9 +32,12 @@ void CompletionDialog::Show(Completed what)
 {
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     // The safe way on is where Enter goes.
-    ShowOver({kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE},
+    const bool undone = what == Completed::Undo;
+    ShowOver({undone ? kUndoneCaption : kCompletionCaption, style, kClientWidth, kClientHeight, IDI_QUORVANE},
              {nullptr, kBackToMenuButton, FirstFocus::EveryShow});
-    SetWindowTextA(Item(kCongratulationsLabel), what == Completed::Undo ? kUndoneText : kSavedText);
+    // Open already, it takes the words of what was done last.
+    SetWindowTextA(Handle(), undone ? kUndoneCaption : kCompletionCaption);
+    SetWindowTextA(Item(kCongratulationsLabel), undone ? kUndoneText : kSavedText);
 }
 
 void CompletionDialog::OnCreate() { Build(Handle(), kCompletionControls); }

@@ -1,5 +1,6 @@
-// "Optimization Complete": the end of every successful save or undo,
-// offering a restart, the way out, or the way back to the main window.
+// "Optimization Complete" ("Last Save Undone" after an undo): the end of
+// every successful save or undo, offering a restart, the way out, or the
+// way back to the main window.
 #pragma once
 
 #include "platform/shell_services.h"

@@ -8,6 +8,7 @@ inline constexpr char kTrayWindowClass[] = "QuorvaneTray";
 inline constexpr char kSplashWindowClass[] = "QuorvaneSplash";
 inline constexpr char kMainWindowCaption[] = "Quorvane";
 inline constexpr char kCompletionCaption[] = "Optimization Complete";
+inline constexpr char kUndoneCaption[] = "Last Save Undone";  // the same window after an undo
 // A running copy asks the first one to show its main window with this.
 inline constexpr char kShowMainWindowMessage[] = "Quorvane.ShowMainWindow";
 inline constexpr char kInstanceName[] = "Quorvane.SingleInstance";

@@ -36,8 +36,9 @@ void TrayIcon::Create(const std::string& programName)
     AppendMenuA(menu_.Get(), MF_STRING, kOpenItem, ("&Open " + programName).c_str());
     AppendMenuA(menu_.Get(), MF_STRING, kMinimizeItem, "&Minimize");
     AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu_.Get(), MF_STRING, kCurrentSettingsItem, "&Current Settings...");
-    AppendMenuA(menu_.Get(), MF_STRING | MF_GRAYED, kUndoItem, "&Undo Last Save");
+    for (const auto& command : kProgramCommandRows)
+        AppendMenuA(menu_.Get(), MF_STRING | (ItemEnabled(command.item) ? 0u : MF_GRAYED),
+                    static_cast<UINT_PTR>(command.item), command.caption);
     AppendMenuA(menu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu_.Get(), MF_STRING, kExitItem, "&Exit");
     iconShown_ = area_.Add(Record());

@@ -56,6 +56,21 @@ inline bool TrayItemEnabled(int item, bool modalWindowUp, bool canUndo)
     return item != shell::kUndoItem || canUndo;
 }
 
+// The program's commands beyond its windows, in menu order: on the tray menu
+// and, for whoever cannot reach the tray, on the optimizer's system menu,
+// where "&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize" and "&Close"
+// already hold their letters. A new command is one more row and its case in
+// Application::RunProgramCommand (and in the tray's OnCommand).
+struct ProgramCommandRow {
+    int item;
+    const char* caption;            // on the tray menu
+    const char* systemMenuCaption;  // the same words, with a letter of their own there
+};
+inline constexpr ProgramCommandRow kProgramCommandRows[] = {
+    {shell::kCurrentSettingsItem, "&Current Settings...", "Current Se&ttings..."},
+    {shell::kUndoItem, "&Undo Last Save", "&Undo Last Save"},
+};
+
 enum class ResizeAction { RememberState, HideOwner, Nothing };
 
 inline ResizeAction OnOwnerResized(WindowState state)

@@ -146,6 +146,7 @@ public:
         column.cx = width;
         Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
     }
+    int ColumnWidth(int column) const { return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
     void SetColumnWidth(int column, int width) const { Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width); }
     // Pixels the text takes in the list's font, without the cell's margins.
     int TextWidth(const std::string& text) const
@@ -171,6 +172,16 @@ public:
         item.iSubItem = column;
         item.pszText = const_cast<char*>(text.c_str());
         Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    std::string Cell(int row, int column) const
+    {
+        char text[512] = {};
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return text;
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "ui/themed_page.h"
 #include "ui/twips.h"
+#include "ui/work_area.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -114,6 +116,10 @@ bool DialogWindow::Translate(MSG& message)
 {
     const bool handled = PreTranslate(message) || IsDialogMessageA(window_, &message);
     if (window_ && parts_.keys) parts_.keys->AfterMessage(window_, message, Item(parts_.keys->DefaultButton()));
+    if (HWND focus = GetFocus(); window_ && focus != toldFocus_ && focus && IsChild(window_, focus)) {
+        toldFocus_ = focus;
+        OnFocusMoved(focus);
+    }
     return handled;
 }
 
@@ -141,17 +147,21 @@ bool DialogWindow::CreateCentred(const WindowFrame& frame, HWND owner)
     if (parts_.skin) parts_.skin->Load();
     RECT outer = {0, 0, TwipsToPixelsX(frame.clientWidth), TwipsToPixelsY(frame.clientHeight)};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE, exStyle);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // No larger than the work area: the rows that follow the window's size
+    // make up the difference (Build).
+    const RECT work = WorkArea();
+    const int designWidth = outer.right - outer.left, designHeight = outer.bottom - outer.top;
+    const int width = std::min(designWidth, static_cast<int>(work.right - work.left));
+    const int height = std::min(designHeight, static_cast<int>(work.bottom - work.top));
+    shrunk_ = {PixelsToTwipsX(width - designWidth), PixelsToTwipsY(height - designHeight)};
     SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     OnCreate();
     // A skinned window places its texts on the picture's places.
     if (window_ && !parts_.skin)
         for (const auto& layout : layouts_) FitTexts(layout);
+    // Texts that made it grow may have pushed it past an edge.
+    if (window_) KeepInsideWorkArea(window_);
     return window_ != nullptr;
 }
 
@@ -169,8 +179,19 @@ HWND DialogWindow::CreatePanel(HWND parent, int id, const RECT& area)
 
 void DialogWindow::Build(HWND parent, std::span<const ControlRow> table)
 {
+    if (parent == window_ && (shrunk_.x || shrunk_.y) && FollowsWindowSize(table)) {
+        resizedTables_.push_back(
+            std::make_unique<std::vector<ControlRow>>(RowsForClientSize(table, shrunk_.x, shrunk_.y)));
+        table = *resizedTables_.back();
+    }
     BuildControls(parent, table, fonts_);
     layouts_.push_back({parent, table});
+}
+
+void DialogWindow::FocusAfterMessage(HWND control)
+{
+    if (!window_ || !control) return;
+    SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void DialogWindow::SetDefaultButton(int id)
@@ -233,9 +254,11 @@ INT_PTR DialogWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (parts_.modal) parts_.modal->Release();  // when it goes with its owner
         OnDestroy();
         window_ = nullptr;
+        toldFocus_ = nullptr;
         if (parts_.keys) parts_.keys->Forget();
         panels_.clear();
         layouts_.clear();
+        resizedTables_.clear();
         return TRUE;
     }
     return FALSE;

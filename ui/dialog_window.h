@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -79,17 +80,25 @@ protected:
     // The same, modal, for a window with the modal part (ModalOwner).
     bool ShowModalOver(const WindowFrame& frame, const Showing& showing);
 
-    // A top-level dialog with this client size, centred on the screen's work
-    // area, hidden. OnCreate runs before it returns; then the tables it built
-    // are fitted to their texts (FitTexts), the window growing as they need,
-    // unless the window is skinned: its texts sit on the picture's places.
+    // A top-level dialog with this client size, or as much of it as the
+    // screen's work area holds, centred on the work area, hidden. OnCreate
+    // runs before it returns; then the tables it built are fitted to their
+    // texts (FitTexts), the window growing as they need, unless the window
+    // is skinned: its texts sit on the picture's places. It ends inside the
+    // work area.
     bool CreateCentred(const WindowFrame& frame, HWND owner = nullptr);
     // A hidden child dialog covering `area` (client pixels of the parent).
     HWND CreatePanel(HWND parent, int id, const RECT& area);
+    // Builds a table into the window or a panel; in a window made smaller than
+    // its design, the rows that follow its size take the difference.
     void Build(HWND parent, std::span<const ControlRow> table);
     // The push button Enter presses while no other push button has the focus
     // (the keyboard part's).
     void SetDefaultButton(int id);
+    // Puts the focus on `control` after a message box, through the dialog
+    // manager, so that the focus it gives back on activation is this one,
+    // not the button that was clicked.
+    void FocusAfterMessage(HWND control);
 
     virtual void OnCreate() {}
     // Any message before the usual handling; true when handled, with the
@@ -105,6 +114,9 @@ protected:
     virtual void OnScroll(HWND /*control*/, int /*code*/) {}
     // The mouse moved over this window or a panel (`window`), in its client pixels.
     virtual void OnMouseMove(HWND /*window*/, POINT /*point*/) {}
+    // The focus went to another control of this window or of a panel, by
+    // key, click or program; told at the next message the window handles.
+    virtual void OnFocusMoved(HWND /*control*/) {}
     virtual void OnDestroy() {}
 
 private:
@@ -118,8 +130,12 @@ private:
     HWND window_ = nullptr;
     bool shownSinceMade_ = false;
     bool askingSystemColor_ = false;  // the system's own colours, for a themed page
+    HWND toldFocus_ = nullptr;  // the last one OnFocusMoved was told of
     std::vector<HWND> panels_;
     std::vector<BuiltLayout> layouts_;
+    // Twips the work area took off the design's client size (zero or less).
+    POINT shrunk_ = {0, 0};
+    std::vector<std::unique_ptr<std::vector<ControlRow>>> resizedTables_;  // what layouts_ holds of them
     FontCache fonts_;
     IconHandle bigIcon_;
     IconHandle smallIcon_;

@@ -6,6 +6,7 @@
 #include "ui/picture.h"
 #include "ui/tool_tips.h"
 #include "ui/twips.h"
+#include "ui/work_area.h"
 
 #include <commctrl.h>
 
@@ -205,6 +206,24 @@ HFONT FontCache::For(const FontChoice* wanted)
         if (known == wanted) return font.Get();
     fonts_.emplace_back(wanted, MakeFont(*wanted));
     return fonts_.back().second.Get();
+}
+
+std::vector<ControlRow> RowsForClientSize(std::span<const ControlRow> table, int wider, int taller)
+{
+    std::vector<ControlRow> rows(table.begin(), table.end());
+    for (auto& row : rows) {
+        if (row.options & kWidthFollowsWindow) row.width += wider;
+        if (row.options & kHeightFollowsWindow) row.height += taller;
+        if (row.options & kLeftFollowsWindow) row.left += wider;
+        if (row.options & kTopFollowsWindow) row.top += taller;
+    }
+    return rows;
+}
+
+bool FollowsWindowSize(std::span<const ControlRow> table)
+{
+    constexpr unsigned kFollows = kWidthFollowsWindow | kHeightFollowsWindow | kLeftFollowsWindow | kTopFollowsWindow;
+    return std::any_of(table.begin(), table.end(), [](const ControlRow& row) { return (row.options & kFollows) != 0; });
 }
 
 void BuildControls(HWND parent, std::span<const ControlRow> table, FontCache& fonts)
@@ -418,8 +437,7 @@ void MakeRoom(HWND parent, int line, int delta, const std::vector<HWND>& placed)
     // A top-level window grows at its bottom and stays centred on the work area.
     RECT outer;
     GetWindowRect(parent, &outer);
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) work = {0, 0, 0, 0};
+    const RECT work = WorkArea();
     const int top = outer.top - delta / 2 < work.top ? outer.top : outer.top - delta / 2;
     SetWindowPos(parent, nullptr, outer.left, top, outer.right - outer.left, outer.bottom - outer.top + delta,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -38,6 +38,12 @@ enum ControlOptions : unsigned {
     kClipSiblings = 1u << 11,  // never drawn over the rows before it that overlap it
     kListOnly = 1u << 12,    // combo box whose text can only be chosen from its list
     kMnemonic = 1u << 13,    // label whose '&' letter, with Alt, moves to the control after it
+    // A window made smaller or larger than its design (to fit the screen's
+    // work area) takes these rows with it; others stay where the design has them.
+    kWidthFollowsWindow = 1u << 14,   // as much wider or narrower as the window
+    kHeightFollowsWindow = 1u << 15,  // as much taller or shorter
+    kLeftFollowsWindow = 1u << 16,    // keeps its distance to the window's right edge
+    kTopFollowsWindow = 1u << 17,     // keeps its distance to the window's bottom edge
 };
 
 inline constexpr COLORREF kSystemText = CLR_INVALID;
@@ -82,6 +88,12 @@ public:
 private:
     std::vector<std::pair<const FontChoice*, FontHandle>> fonts_;
 };
+
+// The rows of a window's table for a client area `wider` and `taller` twips
+// than its design (negative: narrower, shorter), by the rows' Follows options.
+std::vector<ControlRow> RowsForClientSize(std::span<const ControlRow> table, int wider, int taller);
+// Whether any row of the table follows the window's size.
+bool FollowsWindowSize(std::span<const ControlRow> table);
 
 // Creates the controls as children of `parent`, in table order (which is the
 // Tab order). A frame is not a window of its own: what lies in a frame is

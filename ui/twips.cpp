@@ -28,5 +28,7 @@ const ScreenDpi& Dpi()
 
 int TwipsToPixelsX(int twips) { return MulDiv(twips, Dpi().x, 1440); }
 int TwipsToPixelsY(int twips) { return MulDiv(twips, Dpi().y, 1440); }
+int PixelsToTwipsX(int pixels) { return MulDiv(pixels, 1440, Dpi().x); }
+int PixelsToTwipsY(int pixels) { return MulDiv(pixels, 1440, Dpi().y); }
 
 }  // namespace quorvane

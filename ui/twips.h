@@ -11,5 +11,8 @@ int TwipsToPixelsX(int twips);
 // Pictures are drawn for 96 DPI: one of their pixels is this many twips.
 inline constexpr int kTwipsPerDesignPixel = 15;
 int TwipsToPixelsY(int twips);
+// The way back, for what the screen takes off a window's design.
+int PixelsToTwipsX(int pixels);
+int PixelsToTwipsY(int pixels);
 
 }  // namespace quorvane

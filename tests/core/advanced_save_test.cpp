@@ -416,7 +416,7 @@ TEST(AdvancedPreview, ShowsThePlanTheSaveWouldCarryOutOrWhatItWouldSay)
     } cases[] = {
         {NoVersionChosen{}, AdvancedSettings(), {}, "Note:"},
         {UnlistedVersion{"Windows 7"}, AdvancedSettings(), {}, "Preview Changes"},
-        {P::WindowsNT4, refused, {}, "Settings Not Saved"},
+        {P::WindowsNT4, refused, {}, "Preview Changes"},  // refused, but nobody tried to save
         {P::WindowsXP, AdvancedSettings(), AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP), ""},
         {UnlistedVersion{"Windows 7"}, restore, RestoreDefaultsPlan(), ""},
     };

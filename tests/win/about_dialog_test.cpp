@@ -129,8 +129,8 @@ TEST_F(AboutDialogTest, ControlsSitAtTheirTwipPositions)
     }
     RECT client;
     GetClientRect(dialog.Handle(), &client);
-    EXPECT_NEAR(test::PixelsToTwipsX(client.right), 6135, 15);
-    EXPECT_GE(test::PixelsToTwipsY(client.bottom), 4215 - 15);
+    EXPECT_NEAR(PixelsToTwipsX(client.right), 6135, 15);
+    EXPECT_GE(PixelsToTwipsY(client.bottom), 4215 - 15);
     // The help link follows the help text's last line, inside its box.
     RECT help, link;
     GetWindowRect(Item(kHelpLabel), &help);

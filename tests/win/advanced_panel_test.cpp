@@ -410,7 +410,10 @@ TEST_F(AdvancedPanelTest, ANumberThatCannotBeSavedIsNamedByItsBoxWhichGetsTheFoc
             ChooseVersion(5);
             Click(button);
             ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-            EXPECT_EQ(messages.shown[0].title, "Settings Not Saved") << c.name;
+            // Titled by what was asked for: a refused preview saved nothing, nor tried to.
+            EXPECT_EQ(messages.shown[0].title,
+                      button == kAdvancedSaveButton ? "Settings Not Saved" : "Preview Changes")
+                << c.name;
             EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << c.name;
             const std::string named = std::string("\"") + c.caption + "\" " +
                                       (*c.text ? std::string("holds \"") + c.text + '"' : std::string("is empty"));

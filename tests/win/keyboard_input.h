@@ -1,5 +1,5 @@
-// Real key presses through the system's input queue, and a wait until the
-// program's own message loop has handled what they caused.
+// Real key presses and clicks through the system's input queue, and a wait
+// until the program's own message loop has handled what they caused.
 #pragma once
 
 #include "ui/message_loop.h"
@@ -33,6 +33,31 @@ inline void Press(const std::vector<WORD>& keys)
     for (WORD key : keys) add(key, 0);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) add(*key, KEYEVENTF_KEYUP);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A real left click at a point of the screen: the pointer moves there, the
+// button goes down and up.
+inline void ClickAt(POINT point)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (auto& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(point.x, 65536, width) + 1;  // the middle of the pixel, not its edge
+        input.mi.dy = MulDiv(point.y, 65536, height) + 1;
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+// A real click in the middle of a control.
+inline void ClickOn(HWND control)
+{
+    RECT area;
+    GetWindowRect(control, &area);
+    ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
 }
 
 // Handles messages until none but timers has come for a short while.

@@ -109,8 +109,8 @@ TEST(Layout, EveryKindOfRowBecomesItsControl)
     RECT option;
     GetWindowRect(window.Item(kOption), &option);
     MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&option), 2);
-    EXPECT_NEAR(test::PixelsToTwipsX(option.left), 120 + 120 + 120, 15);
-    EXPECT_NEAR(test::PixelsToTwipsY(option.top), 120 + 240 + 240, 15);
+    EXPECT_NEAR(PixelsToTwipsX(option.left), 120 + 120 + 120, 15);
+    EXPECT_NEAR(PixelsToTwipsY(option.top), 120 + 240 + 240, 15);
 
     // A row's own font, made for it.
     LOGFONTA font = {};

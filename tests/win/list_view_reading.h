@@ -1,4 +1,4 @@
-// What tests read back from a list view, which the program only fills.
+// What tests read back from a list view beyond what the program reads itself.
 #pragma once
 
 #include "ui/controls.h"
@@ -14,17 +14,6 @@ namespace quorvane::test {
 class ListViewReading final : public ListView {
 public:
     using ListView::ListView;
-    int ColumnWidth(int column) const { return static_cast<int>(Send(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
-    std::string Cell(int row, int column) const
-    {
-        char text[512] = {};
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        Send(LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
     std::string ColumnCaption(int column) const
     {
         char text[128] = {};

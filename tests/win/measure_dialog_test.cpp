@@ -256,35 +256,51 @@ TEST_F(MeasureDialogTest, UseTheseValuesFillsTheAdvancedTabAndItsSaveWritesThem)
     EXPECT_EQ(host.completions, 1);
 }
 
+// A pasted host name of any length makes a message box of a readable width.
+TEST_F(MeasureDialogTest, AMessageQuotesAtMostSixtyCharactersOfTheHostName)
+{
+    OpenMeasure();
+    std::string name;
+    while (name.size() < 308) name += "a-very-long-label.";
+    name.resize(308);
+    MeasureHost(name);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The host \"" + name.substr(0, 60) +
+                                          "...\" could not be found. Check the name, or enter a dotted address.");
+    EXPECT_EQ(Text(measure::kHostBox), name) << "the box keeps the whole name";
+}
+
 TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
 {
     OpenMeasure();
+    SetForegroundWindow(Measure().Handle());
+    const int speed = measure::kSpeedBox, roundTrip = measure::kRoundTripBox;
     const struct {
         const char* speed;
         const char* roundTrip;
         const char* message;
+        int focus;  // the box named, its text selected
     } cases[] = {
-        {"", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
-        {"0", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
-        {"10000001", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000."},
-        {"8000", "", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000."},
-        {"8000", "10001", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000."},
+        {"", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
+        {"0", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
+        {"10000001", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
+        {"8000", "", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
+        {"8000", "10001", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
     };
     for (const auto& c : cases) {
         messages.shown.clear();
         Type(measure::kSpeedBox, c.speed);
         Type(measure::kRoundTripBox, c.roundTrip);
+        SetFocus(Box(measure::kUseButton));
         Click(Box(measure::kUseButton));
         ASSERT_EQ(messages.shown.size(), 1u) << c.speed << " / " << c.roundTrip;
         EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_TRUE(Measure().Open());
-        // The refused box has the focus, its whole text selected, as on the Advanced tab.
-        const int refused = c.message[5] == 'L' ? measure::kSpeedBox : measure::kRoundTripBox;
-        EXPECT_EQ(GetFocus(), Box(refused)) << c.speed << " / " << c.roundTrip;
-        DWORD from = 1, to = 0;
-        SendMessageA(Box(refused), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-        EXPECT_EQ(from, 0u);
-        EXPECT_EQ(to, static_cast<DWORD>(Text(refused).size()));
+        EXPECT_EQ(GetFocus(), Box(c.focus)) << c.speed << " / " << c.roundTrip;
+        DWORD start = 1, end = 0;
+        SendMessageA(Box(c.focus), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, static_cast<DWORD>(Text(c.focus).size()));
     }
     EXPECT_EQ(WindowText(Panel(optimizer::kRwinResultBox)), "256960");
 }

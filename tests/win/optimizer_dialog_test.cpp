@@ -93,8 +93,8 @@ TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
 {
     RECT client;
     GetClientRect(form.Handle(), &client);
-    EXPECT_NEAR(test::PixelsToTwipsX(client.right), 9255, 15);
-    EXPECT_NEAR(test::PixelsToTwipsY(client.bottom), 7485, 15);
+    EXPECT_NEAR(PixelsToTwipsX(client.right), 9255, 15);
+    EXPECT_NEAR(PixelsToTwipsY(client.bottom), 7485, 15);
 
     // Relative to the dialog or the Express panel; inside a frame the frame's
     // position is added. A line is one pixel thick.

@@ -98,6 +98,10 @@ public:
     }
     UndoHistory& SaveHistory() override { return history; }
     EchoService& Echo() override { return echo; }
+    std::vector<ProgramCommand> commands;  // what the system menu offers
+    std::vector<int> ran;
+    std::vector<ProgramCommand> ProgramCommands() override { return commands; }
+    void RunProgramCommand(int id) override { ran.push_back(id); }
 };
 
 // Answers the Save As dialog with a path chosen beforehand, and remembers what it was asked.

@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ void CALLBACK PressEnter(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
     Press({VK_RETURN});
+}
+
+// A real click on the button, the focus first on `from`; or Enter with the
+// focus on the button. Then the message box it brings is answered.
+void PressAsAUser(HWND dialog, HWND button, bool click, HWND from)
+{
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(click ? from : button), TRUE);
+    Settle();
+    if (click) test::ClickOn(button);
+    else Press({VK_RETURN});
+    Settle();
+    Settle();
 }
 
 class MessageBoxesAnsweredByEnter final : public MessageBoxes {
@@ -349,6 +362,154 @@ TEST_F(OptimizerKeyboardTest, AnMtuTheProtocolRefusesIsNamedByItsBoxWhichGetsThe
     EXPECT_TRUE(store.calls.empty()) << "nothing written, nothing even read";
     EXPECT_TRUE(dialog.Open());
     EXPECT_EQ(host.completions, 0);
+}
+
+// However the save or the preview was asked for, the box the message names
+// has the focus once the message box is gone: a click leaves the focus on
+// the button, which the dialog manager would give back.
+TEST_F(OptimizerKeyboardTest, ARefusedBoxGetsTheFocusHoweverSaveOrPreviewWasPressed)
+{
+    Press({VK_CONTROL, VK_TAB});
+    Settle();
+    SendMessageA(dialog.Item(kVersionList), CB_SETCURSEL, 5, 0);  // Windows XP
+    SetWindowTextA(dialog.Item(kMtuBox), "70000");
+    const struct {
+        const char* how;
+        int button;
+        bool click;
+    } ways[] = {
+        {"a click on Save Settings", kAdvancedSaveButton, true},
+        {"a click on Preview Changes", kAdvancedPreviewButton, true},
+        {"Enter on Save Settings", kAdvancedSaveButton, false},
+        {"Enter on Preview Changes", kAdvancedPreviewButton, false},
+    };
+    for (const auto& way : ways) {
+        const int before = messages.shown;
+        // A click comes from the box just typed in; Enter from the button.
+        PressAsAUser(dialog.Handle(), dialog.Item(way.button), way.click, dialog.Item(kMtuBox));
+        EXPECT_EQ(messages.shown, before + 1) << way.how;
+        EXPECT_NE(messages.lastText.find("\"Other:\" holds \"70000\""), std::string::npos) << way.how;
+        EXPECT_EQ(FocusedId(), kMtuBox) << way.how;
+        DWORD start = 1, end = 0;
+        SendMessageA(dialog.Item(kMtuBox), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u) << way.how;
+        EXPECT_EQ(end, 5u) << way.how;
+    }
+    EXPECT_TRUE(store.calls.empty()) << "nothing written, nothing even read";
+    EXPECT_EQ(host.previewed.size(), 0u);
+}
+
+// The measuring window does the same for the boxes it names.
+TEST_F(OptimizerKeyboardTest, TheMeasuringWindowPutsTheFocusInTheBoxItNames)
+{
+    Press({VK_CONTROL, VK_TAB});
+    Settle();
+    test::ClickOn(dialog.Item(kMeasureButton));
+    Settle();
+    MeasureDialog& measure = dialog.Measure();
+    ASSERT_TRUE(measure.Open());
+    const auto id = [&measure](HWND control) { return GetDlgCtrlID(control); };
+    const struct {
+        const char* how;
+        int button;
+        bool click;
+        int box;
+    } ways[] = {
+        {"a click on Start with no host", measure::kStartButton, true, measure::kHostBox},
+        {"Enter on Start with no host", measure::kStartButton, false, measure::kHostBox},
+        {"a click on Use These Values with no line speed", measure::kUseButton, true, measure::kSpeedBox},
+        {"Enter on Use These Values with no line speed", measure::kUseButton, false, measure::kSpeedBox},
+    };
+    for (const auto& way : ways) {
+        const int before = messages.shown;
+        PressAsAUser(measure.Handle(), measure.Item(way.button), way.click, measure.Item(way.button));
+        EXPECT_EQ(messages.shown, before + 1) << way.how;
+        EXPECT_EQ(id(GetFocus()), way.box) << way.how;
+    }
+    measure.Close();
+}
+
+TEST_F(OptimizerKeyboardTest, TheHelpLineFollowsTheFocus)
+{
+    SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);  // the mouse is somewhere else
+    Press({VK_CONTROL, VK_TAB});
+    Settle();
+    const auto helps = AdvancedHelpTexts();
+    const std::string panel = helps[0], mtu = helps[1], mss = helps[2], rwin = helps[3], ttl = helps[4],
+                      discovery = helps[5];
+    // After each key: the focused control and the help line.
+    const struct {
+        WORD key;
+        int focus;
+        std::string help;
+    } steps[] = {
+        {VK_TAB, kTabStrip, panel},
+        {VK_TAB, kMtuBox, mtu},
+        {VK_TAB, kOtherMtuOption, mtu},
+        {VK_TAB, kMtuSlider, mtu},
+        {VK_TAB, kRwinSlider, rwin},
+        {VK_TAB, kMssBox, mss},
+        {VK_TAB, kSynchronizeButton, panel},  // outside every frame
+        {VK_TAB, kTtlList, ttl},
+        {VK_TAB, kAutoDiscoveryCheck, discovery},
+        {VK_TAB, kBlackHoleCheck, discovery},
+        {VK_TAB, kCalculatedCheck, panel},
+        {VK_TAB, kExponentialOption, rwin},
+        {VK_TAB, kExponentBox, rwin},
+        {VK_TAB, kMeasureButton, panel},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        Press({s.key});
+        Settle();
+        ++step;
+        EXPECT_EQ(FocusedId(), s.focus) << "step " << step;
+        EXPECT_EQ(WindowText(dialog.Item(kHelpLine)), s.help) << "step " << step;
+    }
+}
+
+// Alt+Space, then the letter: the program's commands without the tray.
+TEST_F(OptimizerKeyboardTest, TheProgramsCommandsAreOnTheSystemMenuGreyedAsTheHostSays)
+{
+    dialog.Close();
+    host.commands = {{701, "Current Se&ttings...", true}, {702, "&Undo Last Save", false}};
+    dialog.Show();
+    SetForegroundWindow(dialog.Handle());
+    Settle();
+    HMENU menu = GetSystemMenu(dialog.Handle(), FALSE);
+    const auto greyed = [&] {
+        SendMessageA(dialog.Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+        std::vector<std::string> texts;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) texts.push_back(text);
+        }
+        return texts;
+    };
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 3);
+    char last[64] = {}, beforeLast[64] = {};
+    GetMenuStringA(menu, static_cast<UINT>(count - 1), last, sizeof last, MF_BYPOSITION);
+    GetMenuStringA(menu, static_cast<UINT>(count - 2), beforeLast, sizeof beforeLast, MF_BYPOSITION);
+    EXPECT_EQ(std::string(beforeLast), "Current Se&ttings...");
+    EXPECT_EQ(std::string(last), "&Undo Last Save");
+    const auto greyedNow = greyed();
+    EXPECT_NE(std::find(greyedNow.begin(), greyedNow.end(), "&Undo Last Save"), greyedNow.end());
+
+    Press({VK_MENU, VK_SPACE});
+    Press({'T'});
+    Settle();
+    EXPECT_EQ(host.ran, std::vector<int>{701});
+
+    host.commands[1].enabled = true;
+    const auto greyedThen = greyed();
+    EXPECT_EQ(std::find(greyedThen.begin(), greyedThen.end(), "&Undo Last Save"), greyedThen.end());
+    Press({VK_MENU, VK_SPACE});
+    Press({'U'});
+    Settle();
+    EXPECT_EQ(host.ran, (std::vector<int>{701, 702}));
+    EXPECT_TRUE(dialog.Open());
 }
 
 TEST_F(OptimizerKeyboardTest, TheHelpLineFollowsTheRealMouse)

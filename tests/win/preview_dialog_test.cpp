@@ -141,6 +141,75 @@ TEST_F(PreviewDialogTest, ListsEveryValueOfThePlanAsItIsNowAndAfterTheSave)
     EXPECT_TRUE(WroteNothing());
 }
 
+struct ToolTipSearch {
+    HWND owner;
+    std::vector<HWND> tips;
+};
+
+BOOL CALLBACK CollectToolTips(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<ToolTipSearch*>(data);
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (!lstrcmpiA(name, TOOLTIPS_CLASSA) && GetWindow(window, GW_OWNER) == search->owner)
+        search->tips.push_back(window);
+    return TRUE;
+}
+
+// What the list's tool tip would show now, or "" for none.
+std::string CellTipText(HWND dialog, HWND list)
+{
+    ToolTipSearch search{dialog, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectToolTips, reinterpret_cast<LPARAM>(&search));
+    for (HWND tips : search.tips) {
+        char text[512] = {};
+        TTTOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(list);
+        tool.lpszText = text;
+        if (SendMessageA(tips, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool))) {
+            SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+            return text;
+        }
+    }
+    return "(no tool tip for the list)";
+}
+
+// A key column narrowed to share the room (on a small screen) cuts its keys;
+// the mouse over a cut one shows it whole, over a whole one nothing.
+TEST_F(PreviewDialogTest, TheMouseOverACutCellShowsItsWholeTextInTheListsToolTip)
+{
+    preview.ShowPlan(owner, ExpressPlan(P::WindowsXP, C::Cable));
+    ASSERT_TRUE(preview.Open());
+    HWND list = Item(kValueList);
+    ListView_SetColumnWidth(list, kKeyColumn, 60);
+    const auto pointOver = [list](int row, int column) {
+        RECT cell = {};
+        cell.top = column;
+        cell.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        POINT point = {cell.left + 20, (cell.top + cell.bottom) / 2};
+        ClientToScreen(list, &point);
+        return point;
+    };
+    const struct {
+        int row, column;
+        std::string tip;
+    } moves[] = {
+        {0, kKeyColumn, List().Cell(0, kKeyColumn)},
+        {0, kNameColumn, ""},  // shown whole
+        {List().Count() - 1, kKeyColumn, List().Cell(List().Count() - 1, kKeyColumn)},
+    };
+    for (const auto& move : moves) {
+        const POINT point = pointOver(move.row, move.column);
+        SetCursorPos(point.x, point.y);
+        test::Settle();
+        EXPECT_EQ(CellTipText(preview.Handle(), list), move.tip) << move.row << ", " << move.column;
+    }
+}
+
 TEST_F(PreviewDialogTest, EnterEscapeTheCloseButtonAndTheCloseBoxCloseItAndGiveTheOwnerBack)
 {
     const struct {

@@ -396,8 +396,8 @@ TEST_F(ProgramTest, TheTrayMenuUndoesTheLastSaveAndShowsCurrentSettings)
         test::Press({key});
     };
     menuItem('U');
-    done = WaitFor([] { return VisibleWindow("#32770", shell::kCompletionCaption); });
-    ASSERT_NE(done, nullptr) << "an undo ends in the completion dialog too";
+    done = WaitFor([] { return VisibleWindow("#32770", shell::kUndoneCaption); });
+    ASSERT_NE(done, nullptr) << "an undo ends in the completion dialog too, titled for the undo";
     EXPECT_EQ(ReadKeys(plan), before);
     PostMessageA(FindChild(done, shell::kBackToMenuButton), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([done] { return !IsWindow(done); }));

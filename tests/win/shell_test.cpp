@@ -563,6 +563,54 @@ TEST_F(TrayMenuTest, UndoIsGreyedUntilASaveAndStepsBackThroughTheSaves)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Without the tray (Wine shows none, many keyboard users never reach it):
+// Alt+Space on the optimizer, then the item's letter, with the tray's rules.
+TEST_F(TrayMenuTest, CurrentSettingsAndUndoFromTheOptimizerByKeyboardOnly)
+{
+    const auto before = Values();
+    const auto systemMenuGreys = [this](const char* caption) {
+        HMENU menu = GetSystemMenu(app.Optimizer().Handle(), FALSE);
+        SendMessageA(app.Optimizer().Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            if (std::string(text) == caption)
+                return (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+        }
+        ADD_FAILURE() << caption << " is not on the system menu";
+        return true;
+    };
+    Click(MainItem(kOptimizerButton));
+    ASSERT_TRUE(app.Optimizer().Open());
+    EXPECT_FALSE(systemMenuGreys("Current Se&ttings..."));
+    EXPECT_TRUE(systemMenuGreys("&Undo Last Save")) << "nothing saved yet";
+    SendMessageA(app.Optimizer().Item(optimizer::kBackButton), BM_CLICK, 0, 0);
+    SaveAndGoBack(5, optimizer::kHighSpeedOption);
+    ASSERT_NE(Values(), before);
+
+    Click(MainItem(kOptimizerButton));
+    ASSERT_TRUE(app.Optimizer().Open());
+    EXPECT_FALSE(systemMenuGreys("&Undo Last Save"));
+    SetForegroundWindow(app.Optimizer().Handle());
+    test::Settle();
+    test::Press({VK_MENU, VK_SPACE});
+    test::Press({'T'});
+    test::Settle();
+    ASSERT_TRUE(app.CurrentSettings().Open());
+    EXPECT_EQ(GetWindow(app.CurrentSettings().Handle(), GW_OWNER), app.Optimizer().Handle());
+    test::Press({VK_ESCAPE});
+    test::Settle();
+    EXPECT_FALSE(app.CurrentSettings().Open());
+
+    test::Press({VK_MENU, VK_SPACE});
+    test::Press({'U'});
+    test::Settle();
+    EXPECT_EQ(Values(), before);
+    ASSERT_TRUE(app.Completion().Open());
+    EXPECT_EQ(WindowText(app.Completion().Handle()), "Last Save Undone");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(TrayMenuTest, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
 {
     SaveAndGoBack(5, optimizer::kHighSpeedOption);

@@ -211,16 +211,84 @@ public:
     long Restart() override { return 0; }
 };
 
-TEST(TextFit, EveryCaptionOfEveryWindowFits)
-{
-    test::RecordingStore store;
-    test::FakeHost host;
-    test::RecordingMessages messages;
-    test::FakeSaveAs saveAs;
-    NoShell shell;
-    test::FakeAboutHost aboutHost;
-    test::RecordedStarts starter;
-    test::RecordedPages pages;
+// Every window of the program, opened as the user meets it.
+class EveryWindow {
+public:
+    struct Opener {
+        const char* name;
+        std::function<std::unique_ptr<DialogWindow>()> open;
+    };
+    std::vector<Opener> windows = {
+        {"optimizer dialog",
+         [this] {
+             auto dialog = std::make_unique<OptimizerDialog>(store, host, messages);
+             dialog->Show();
+             return dialog;
+         }},
+        {"main window",
+         [this] {
+             auto window = std::make_unique<MainWindow>(shell, shell, shell);
+             window->Create();
+             return window;
+         }},
+        {"splash",
+         [] {
+             auto window = std::make_unique<SplashWindow>();
+             window->Create();
+             return window;
+         }},
+        {"preview of the longest plan",
+         [this] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+             for (const auto& more : ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore))
+                 plan.push_back(more);
+             dialog->ShowPlan(nullptr, plan);
+             return dialog;
+         }},
+        {"current settings, none chosen",
+         [this] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             dialog->ShowCurrentSettings(nullptr);
+             return dialog;
+         }},
+        {"current settings of Windows 2000",
+         [this] {
+             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
+             dialog->ShowCurrentSettings(nullptr);
+             SendMessageA(dialog->Item(preview::kVersionChoice), CB_SETCURSEL, 4, 0);
+             dialog->OnVersionChosen();
+             return dialog;
+         }},
+        {"completion dialog",
+         [this] {
+             auto dialog = std::make_unique<CompletionDialog>(shell, shell, messages);
+             dialog->Show();
+             return dialog;
+         }},
+        {"completion dialog after an undo",
+         [this] {
+             auto dialog = std::make_unique<CompletionDialog>(shell, shell, messages);
+             dialog->Show(Completed::Undo);
+             return dialog;
+         }},
+        {"About dialog",
+         [this] {
+             auto dialog = std::make_unique<AboutDialog>(aboutHost, messages, starter, pages);
+             dialog->Show();
+             return dialog;
+         }},
+        {"Measure Connection, naming the limit with no version chosen",
+         [this] {
+             auto dialog = std::make_unique<MeasureDialog>(messages);
+             dialog->Show(nullptr, noVersion, host.echo);
+             SetWindowTextA(dialog->Item(measure::kRoundTripBox), "100");
+             SetWindowTextA(dialog->Item(measure::kSpeedBox), "10000000");
+             return dialog;
+         }},
+    };
+
+private:
     class NoVersion final : public MeasureHost {
     public:
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
@@ -232,79 +300,68 @@ TEST(TextFit, EveryCaptionOfEveryWindowFits)
             return "The MTU goes to \"Wireless Network Connection (Intel(R) PRO/Wireless 2200BG Network "
                    "Connection)\", which uses 1500 now.";
         }
-    } noVersion;
-    const struct {
-        const char* name;
-        std::function<std::unique_ptr<DialogWindow>()> open;
-    } windows[] = {
-        {"optimizer dialog",
-         [&] {
-             auto dialog = std::make_unique<OptimizerDialog>(store, host, messages);
-             dialog->Show();
-             return dialog;
-         }},
-        {"main window",
-         [&] {
-             auto window = std::make_unique<MainWindow>(shell, shell, shell);
-             window->Create();
-             return window;
-         }},
-        {"splash",
-         [&] {
-             auto window = std::make_unique<SplashWindow>();
-             window->Create();
-             return window;
-         }},
-        {"preview of the longest plan",
-         [&] {
-             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
-             auto plan = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
-             for (const auto& more : ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::Restore))
-                 plan.push_back(more);
-             dialog->ShowPlan(nullptr, plan);
-             return dialog;
-         }},
-        {"current settings, none chosen",
-         [&] {
-             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
-             dialog->ShowCurrentSettings(nullptr);
-             return dialog;
-         }},
-        {"current settings of Windows 2000",
-         [&] {
-             auto dialog = std::make_unique<PreviewDialog>(store, messages, saveAs);
-             dialog->ShowCurrentSettings(nullptr);
-             SendMessageA(dialog->Item(preview::kVersionChoice), CB_SETCURSEL, 4, 0);
-             dialog->OnVersionChosen();
-             return dialog;
-         }},
-        {"completion dialog",
-         [&] {
-             auto dialog = std::make_unique<CompletionDialog>(shell, shell, messages);
-             dialog->Show();
-             return dialog;
-         }},
-        {"About dialog",
-         [&] {
-             auto dialog = std::make_unique<AboutDialog>(aboutHost, messages, starter, pages);
-             dialog->Show();
-             return dialog;
-         }},
-        {"Measure Connection, naming the limit with no version chosen",
-         [&] {
-             auto dialog = std::make_unique<MeasureDialog>(messages);
-             dialog->Show(nullptr, noVersion, host.echo);
-             SetWindowTextA(dialog->Item(measure::kRoundTripBox), "100");
-             SetWindowTextA(dialog->Item(measure::kSpeedBox), "10000000");
-             return dialog;
-         }},
     };
-    for (const auto& window : windows) {
+    test::RecordingStore store;
+    test::FakeHost host;
+    test::RecordingMessages messages;
+    test::FakeSaveAs saveAs;
+    NoShell shell;
+    test::FakeAboutHost aboutHost;
+    test::RecordedStarts starter;
+    test::RecordedPages pages;
+    NoVersion noVersion;
+};
+
+TEST(TextFit, EveryCaptionOfEveryWindowFits)
+{
+    EveryWindow every;
+    for (const auto& window : every.windows) {
         const auto opened = window.open();
         ASSERT_TRUE(opened->Open()) << window.name;
         EXPECT_FALSE(opened->Layouts().empty()) << window.name;
         for (const auto& misfit : TextsThatDoNotFit(*opened)) ADD_FAILURE() << window.name << ": " << misfit;
         for (const auto& overlap : LinesRunningIntoOthers(*opened)) ADD_FAILURE() << window.name << ": " << overlap;
+    }
+}
+
+std::string Describe(const RECT& area)
+{
+    return "(" + std::to_string(area.left) + "," + std::to_string(area.top) + ")-(" + std::to_string(area.right) +
+           "," + std::to_string(area.bottom) + ")";
+}
+
+// On the screen at hand, whatever its size and DPI: the whole window inside
+// the work area, and every button inside the window and whatever holds it
+// (a panel, a tab's page), with its text whole.
+TEST(ScreenFit, EveryWindowLiesInsideTheWorkAreaWithEveryButtonWhole)
+{
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    EveryWindow every;
+    for (const auto& window : every.windows) {
+        const auto opened = window.open();
+        ASSERT_TRUE(opened->Open()) << window.name;
+        RECT outer;
+        GetWindowRect(opened->Handle(), &outer);
+        EXPECT_TRUE(Contains(work, outer)) << window.name << " lies at " << Describe(outer) << ", the work area is "
+                                           << Describe(work);
+        for (const auto& layout : opened->Layouts())
+            for (const auto& row : layout.table) {
+                if (row.kind != Kind::Button && row.kind != Kind::ImageButton) continue;
+                HWND button = FindControl(layout, row.id);
+                const std::string caption = WindowText(button);
+                for (HWND holder = GetParent(button); holder; holder = GetParent(holder)) {
+                    RECT room;
+                    GetClientRect(holder, &room);
+                    EXPECT_TRUE(Contains(room, PlaceIn(holder, button)))
+                        << window.name << ": \"" << caption << "\" lies at " << Describe(PlaceIn(holder, button))
+                        << " in a holder of " << Describe(room);
+                    if (!(GetWindowLongA(holder, GWL_STYLE) & WS_CHILD)) break;
+                }
+                if (row.kind == Kind::Button)
+                    if (auto problem = Misfit(row, button, caption); !problem.empty())
+                        ADD_FAILURE() << window.name << ": " << problem;
+            }
     }
 }
 

@@ -111,7 +111,7 @@ Metrics DialogFontMetrics()
 TEST(TextLayout, LabelsGrowToTheirTextAndPushWhatLiesBelow)
 {
     const Metrics metrics = DialogFontMetrics();
-    const int lineTwips = test::PixelsToTwipsY(metrics.line);
+    const int lineTwips = PixelsToTwipsY(metrics.line);
     // A last line of a few letters leaves room for the link; one that fills
     // most of the label's width does not.
     const FitCase cases[] = {

@@ -11,10 +11,6 @@
 
 namespace quorvane::test {
 
-// Pixels of the screen's DPI in twips, the way back of TwipsToPixels.
-inline int PixelsToTwipsX(int pixels) { return MulDiv(pixels, 1440, TwipsToPixelsX(1440)); }
-inline int PixelsToTwipsY(int pixels) { return MulDiv(pixels, 1440, TwipsToPixelsY(1440)); }
-
 // Left, top, width and height in twips, relative to the control's parent window.
 inline RECT TwipsOf(HWND control)
 {
