@@ -82,29 +82,26 @@ std::optional<std::uint32_t> ConfiguredMtu(RegistryStore& store, const std::stri
     return mtu;
 }
 
-std::optional<NetworkAdapter> Windows2000Adapter(RegistryStore& store, const std::string& device)
+// A card whose key for the MTU (the row's) is there, with its card's name and
+// its MTU as set; nothing when the key is missing.
+std::optional<NetworkAdapter> CardWithKey(RegistryStore& store, const std::string& device, ValueId mtuRow)
 {
     NetworkAdapter adapter;
     adapter.device = device;
-    adapter.mtuKey = AdapterKeyOf(CatalogueRow(ValueId::AdapterMtu), device);
+    adapter.mtuKey = AdapterKeyOf(CatalogueRow(mtuRow), device);
     if (!KeyExists(store, adapter.mtuKey)) return std::nullopt;
-    // A connection without "PnpInstanceID" belongs to an adapter that was removed.
-    const std::string connection = Under(kNetworkConnectionsKey, device) + "\\Connection";
-    if (!ReadStoredValue(store, kMachine, connection, "PnpInstanceID")) return std::nullopt;
-    adapter.connectionName = ReadableText(store, connection, "Name");
     adapter.card = CardName(store, device);
-    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, CatalogueRow(ValueId::AdapterMtu).name);
+    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, CatalogueRow(mtuRow).name);
     return adapter;
 }
 
-std::optional<NetworkAdapter> WindowsNT4Adapter(RegistryStore& store, const std::string& service)
+std::optional<NetworkAdapter> Windows2000Adapter(RegistryStore& store, const std::string& device)
 {
-    NetworkAdapter adapter;
-    adapter.device = service;
-    adapter.mtuKey = AdapterKeyOf(CatalogueRow(ValueId::CardMtu), service);
-    if (!KeyExists(store, adapter.mtuKey)) return std::nullopt;
-    adapter.card = CardName(store, service);
-    adapter.configuredMtu = ConfiguredMtu(store, adapter.mtuKey, CatalogueRow(ValueId::CardMtu).name);
+    // A connection without "PnpInstanceID" belongs to an adapter that was removed.
+    const std::string connection = Under(kNetworkConnectionsKey, device) + "\\Connection";
+    if (!ReadStoredValue(store, kMachine, connection, "PnpInstanceID")) return std::nullopt;
+    auto adapter = CardWithKey(store, device, ValueId::AdapterMtu);
+    if (adapter) adapter->connectionName = ReadableText(store, connection, "Name");
     return adapter;
 }
 
@@ -127,7 +124,7 @@ std::vector<NetworkAdapter> ListNetworkAdapters(RegistryStore& store, WindowsPla
             dialUp = true;
             continue;
         }
-        auto adapter = nt4 ? WindowsNT4Adapter(store, device) : Windows2000Adapter(store, device);
+        auto adapter = nt4 ? CardWithKey(store, device, ValueId::CardMtu) : Windows2000Adapter(store, device);
         if (adapter) adapters.push_back(std::move(*adapter));
     }
     if (dialUp) {
