@@ -85,8 +85,8 @@ constexpr ControlRow kAdvancedControls[] = {
     {kMtuFrame, Kind::Frame, "Max Transmission Units (MTU/IPMTU)", 120, 720, 3255, 2775},
     {kMssFrame, Kind::Frame, "Maximum Segment Size (MSS)", 3480, 720, 3255, 735},
     {kRwinFrame, Kind::Frame, "Receive Window (RWIN)", 3480, 1560, 3255, 1935},
-    {kTtlFrame, Kind::Frame, "Time To Live (TTL)", 120, 3990, 3255, 735},
-    {kDiscoveryFrame, Kind::Frame, "Discovery/Detection", 3480, 3990, 3255, 735},
+    {kTtlFrame, Kind::Frame, "Time To Live (TTL)", 120, 3960, 3255, 735},
+    {kDiscoveryFrame, Kind::Frame, "Discovery/Detection", 3480, 3960, 3255, 735},
     // One option group, with the MTU box inside it before "Other:".
     {kWindowsDefaultOption, Kind::Option, "Use Windows' Default", 120, 240, 1935, 255, kMtuFrame, kDarkBlue,
      kGroupStart, kRestoreTip},
@@ -113,9 +113,9 @@ constexpr ControlRow kAdvancedControls[] = {
     {kMssLabel, Kind::Label, AdvancedBoxCaption(AdvancedBox::MssBox), 720, 360, 1215, 255, kMssFrame, kDarkBlue, kClipSiblings},
     {kSynchronizeButton, Kind::Button, "&Synchronize Sliders", 2535, 3360, 1815, 255, 0, kSystemText, kGroupStart},
     // Where the MTU goes on NT4, 2000 and XP, which keep it per adapter.
-    {kAdapterLabel, Kind::Label, "A&dapter:", 240, 3720, 735, 255, 0, kDarkBlue, kMnemonic},
-    {kAdapterList, Kind::Combo, "", 1080, 3660, 2400, 315, 0, kNavy, kGroupStart | kListOnly | kDisabled},
-    {kAdapterMtuLine, Kind::Label, "", 3600, 3645, 3135, 330, 0, kDarkBlue},
+    {kAdapterLabel, Kind::Label, "A&dapter:", 240, 3690, 735, 255, 0, kDarkBlue, kMnemonic},
+    {kAdapterList, Kind::Combo, "", 1080, 3630, 2400, 315, 0, kNavy, kGroupStart | kListOnly | kDisabled},
+    {kAdapterMtuLine, Kind::Label, "", 3600, 3615, 3135, 330, 0, kDarkBlue},
     // Under the MTU slider, and touching the button below it.
     {kMtuScaleLow, Kind::Label, "0", 170, 2400, 135, 255, kMtuFrame, kSystemText, kClipSiblings},
     {kMtuScaleMiddle, Kind::Label, "1500", 1440, 2400, 375, 255, kMtuFrame, kSystemText, kClipSiblings},
@@ -126,8 +126,8 @@ constexpr ControlRow kAdvancedControls[] = {
      kGroupStart | kChecked},
     {kBlackHoleCheck, Kind::CheckBox, "Enable BlackHole Detection", 240, 440, 2415, 255, kDiscoveryFrame, kDarkBlue},
     // The mode box is the result frame's title, on its top edge.
-    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4830, 1695, 195, 0, kSystemText, kChecked},
-    {kResultFrame, Kind::Frame, "", 120, 4830, 6615, 615, 0, kSystemText, kDisabled},
+    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4800, 1695, 195, 0, kSystemText, kChecked},
+    {kResultFrame, Kind::Frame, "", 120, 4800, 6615, 615, 0, kSystemText, kDisabled},
     {kMtuResultBox, Kind::TextBox, "1500", 795, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
     {kRwinResultBox, Kind::TextBox, "256960", 3840, 240, 1335, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
     {kMssResultBox, Kind::TextBox, "1460", 2280, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
@@ -145,10 +145,10 @@ constexpr ControlRow kAdvancedControls[] = {
     {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
     {kExponentFormula, Kind::Label, AdvancedBoxCaption(AdvancedBox::ExponentBox), 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
     {kFactorFormula, Kind::Label, AdvancedBoxCaption(AdvancedBox::FactorBox), 960, 1500, 1335, 240, kRwinFrame, kDarkBlue, kClipSiblings},
-    {kMeasureButton, Kind::Button, "&Measure...", 1770, 5590, 1575, 375, 0, kSystemText, kGroupStart},
-    {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5590, 1575, 375, 0, kSystemText,
+    {kMeasureButton, Kind::Button, "&Measure...", 1770, 5460, 1575, 375, 0, kSystemText, kGroupStart},
+    {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5460, 1575, 375, 0, kSystemText,
      kGroupStart},
-    {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5590, 1575, 375, 0, kSystemText, kGroupStart},
+    {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5460, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
 // Tick marks and the step of PageUp, PageDown and a click beside the thumb.

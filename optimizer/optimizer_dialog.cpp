@@ -20,7 +20,7 @@ namespace {
 using namespace optimizer;
 
 constexpr int kClientWidth = 9255;  // twips
-constexpr int kClientHeight = 7485;
+constexpr int kClientHeight = 7335;
 constexpr int kMargin = 120;
 constexpr int kTabLeft = 2160;
 constexpr int kTabTop = 960;
@@ -31,10 +31,10 @@ constexpr char kVersionPlaceholder[] = "-- Version of Windows --";
 // Rows are in Tab order. The tab strip and the panels are made in code and
 // slot in after the version list.
 constexpr ControlRow kDialogControls[] = {
-    {kPhoto, Kind::Image, "", 120, 120, 1965, 6705, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
+    {kPhoto, Kind::Image, "", 120, 120, 1965, 6555, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
     {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
     {kVersionList, Kind::Combo, kVersionPlaceholder, 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
-    {kBackButton, Kind::Button, "< &Back  ", 120, 6990, 1935, 375, 0, kSystemText, kGroupStart},
+    {kBackButton, Kind::Button, "< &Back  ", 120, 6840, 1935, 375, 0, kSystemText, kGroupStart},
 };
 
 // The four options come one after another, so that the arrow keys move
@@ -69,8 +69,8 @@ constexpr ControlRow kExpressControls[] = {
     {kDialInExamples, Kind::Label, "(ie. 56k, 33.6k, 28.8k, 14.4k)", 1680, 1200, 2295, 255, kConnectionFrame,
      kDarkBlue, kTransparent},
     {kRestoreSeparator, Kind::Line, "", 0, 1635, 6600, 0, kConnectionFrame},
-    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5590, 1575, 375, 0, kSystemText, kGroupStart},
-    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5590, 1575, 375, 0, kSystemText, kGroupStart},
+    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5460, 1575, 375, 0, kSystemText, kGroupStart},
+    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5460, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
 // The system menu's own commands are multiples of 16 from 0xF000 on; the
