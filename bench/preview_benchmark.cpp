@@ -1,9 +1,10 @@
-// The core's share of opening the preview and writing a backup, for the
-// largest plan: the 31 values "Use Windows' Default" deletes.
+// The core's share of opening the preview, writing a backup and saving, for
+// the largest plan: the 31 values "Use Windows' Default" deletes.
 #include "core/express_plan.h"
 #include "core/memory_registry_store.h"
 #include "core/reg_file.h"
 #include "core/save_preview.h"
+#include "core/undo_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,5 +56,25 @@ void BM_BackupTextWrittenAndReadBack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BackupTextWrittenAndReadBack);
+
+// The largest plan's save, from its preview to done, over the in-memory
+// store: without a record, and recorded with the newest 20 records kept,
+// each of which the save reads before it writes its own.
+void SaveFromPreview(benchmark::State& state, bool recorded)
+{
+    const auto plan = LargestPlan();
+    auto store = HalfFilled(plan);
+    UndoHistory history(store);
+    for (int i = 0; recorded && i < kKeptRecords; ++i) CarryOutDecision(store, Planned(plan), &history);
+    for (auto _ : state) {
+        auto rows = PreviewRows(TakeSnapshot(store, plan), plan);
+        benchmark::DoNotOptimize(rows);
+        CarryOutDecision(store, Planned(plan), recorded ? &history : nullptr);
+    }
+}
+void BM_LargestSaveFromPreviewUnrecorded(benchmark::State& state) { SaveFromPreview(state, false); }
+void BM_LargestSaveFromPreviewRecordedBeside20(benchmark::State& state) { SaveFromPreview(state, true); }
+BENCHMARK(BM_LargestSaveFromPreviewUnrecorded);
+BENCHMARK(BM_LargestSaveFromPreviewRecordedBeside20);
 
 }  // namespace

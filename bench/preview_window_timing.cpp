@@ -5,6 +5,7 @@
 // programs on the machine move both figures a lot, and alike.
 // Usage: preview_window_timing [openings]
 #include "core/express_plan.h"
+#include "core/memory_registry_store.h"
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/preview_dialog.h"
 #include "platform/win32_registry_store.h"
@@ -42,7 +43,8 @@ public:
     std::vector<ProgramCommand> ProgramCommands() override { return {}; }
     void RunProgramCommand(int) override {}
     SystemEchoService echo;
-    UndoHistory history;
+    MemoryRegistryStore records;  // nothing is saved here
+    UndoHistory history{records};
 };
 
 struct Timing {

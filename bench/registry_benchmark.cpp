@@ -1,7 +1,9 @@
 // Times Express saves over the in-memory store and over the real registry
 // (Wine's, when run under Wine). Usage: registry_benchmark [saves]
+#include "core/advanced_save.h"
 #include "core/express_save.h"
 #include "core/memory_registry_store.h"
+#include "core/undo_history.h"
 #include "platform/win32_registry_store.h"
 
 #include <windows.h>
@@ -19,6 +21,28 @@ double MicrosecondsPerSave(RegistryStore& store, WindowsPlatform platform, Conne
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     for (int i = 0; i < saves; ++i) CarryOutDecision(store, DecideExpressSave(platform, connection));
+    QueryPerformanceCounter(&end);
+    return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / saves;
+}
+
+// From the preview of the largest plan to the save done, kept for the undo:
+// the preview reads the values, the save records them and carries out its
+// plan. Saves of Windows 98's values and "Use Windows' Default" take turns,
+// so every save changes what the one before it did.
+double MicrosecondsPreviewToDone(RegistryStore& store, int saves)
+{
+    const std::vector<RegistryOperation> plans[] = {ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable),
+                                                    RestoreDefaultsPlan()};
+    UndoHistory history(store);
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < saves; ++i) {
+        const auto& plan = plans[i % 2];
+        const auto rows = PreviewRows(TakeSnapshot(store, plan), plan);
+        if (rows.size() != plan.size()) std::abort();
+        CarryOutDecision(store, Planned(plan), &history);
+    }
     QueryPerformanceCounter(&end);
     return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / saves;
 }
@@ -45,6 +69,8 @@ int main(int argc, char** argv)
         const double inRegistry = MicrosecondsPerSave(registry, c.platform, c.connection, saves);
         std::printf("%-36s %14.1f %14.1f\n", c.name, inMemory, inRegistry);
     }
+    std::printf("%-36s %14.1f %14.1f\n", "Preview to done, 20 or 31 values", MicrosecondsPreviewToDone(memory, saves),
+                MicrosecondsPreviewToDone(registry, saves));
     CarryOutDecision(registry, DecideExpressSave(WindowsPlatform::Windows98, ConnectionType::Restore));
     CarryOutDecision(registry, DecideExpressSave(WindowsPlatform::WindowsXP, ConnectionType::Restore));
     return 0;

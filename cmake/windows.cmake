@@ -80,7 +80,8 @@ add_library(quorvane_shell STATIC
   shell/main_window.cpp
   shell/tray_icon.cpp
   shell/splash_window.cpp
-  shell/completion_dialog.cpp)
+  shell/completion_dialog.cpp
+  shell/saved_changes_dialog.cpp)
 target_link_libraries(quorvane_shell PUBLIC quorvane_optimizer quorvane_info)
 
 foreach(layer quorvane_platform quorvane_ui quorvane_info quorvane_optimizer quorvane_shell)

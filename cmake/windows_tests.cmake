@@ -56,6 +56,14 @@ add_wine_test(program_tests tests/win/program_test.cpp)
 target_compile_definitions(program_tests PRIVATE "QUORVANE_EXE=\"${tested_exe_name}\"")
 add_dependencies(program_tests shipped_program stand_in_program)
 
+# Phases driven by a script that ends Wine itself between them.
+add_executable(records_restart_tests tests/win/records_restart_test.cpp)
+target_link_libraries(records_restart_tests PRIVATE quorvane_shell gtest gtest_main)
+target_compile_definitions(records_restart_tests PRIVATE "QUORVANE_EXE=\"${tested_exe_name}\"")
+add_dependencies(records_restart_tests shipped_program)
+add_test(NAME records_restart
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/records_restart.sh $<TARGET_FILE:records_restart_tests>)
+
 add_test(NAME imports
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/check_executable.sh ${tested_exe}
           ${CMAKE_SOURCE_DIR}/platform/allowed_imports.txt 307200

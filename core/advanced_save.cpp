@@ -221,11 +221,19 @@ SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionC
 {
     if (std::holds_alternative<NoVersionChosen>(version)) return PlatformNote();
     // Any other choice restores the defaults, even a text that names no version.
-    if (settings.MtuChoice() == MtuPreset::WindowsDefault) return Planned(RestoreDefaultsPlan(adapters.listed));
     const auto* platform = std::get_if<WindowsPlatform>(&version);
+    if (settings.MtuChoice() == MtuPreset::WindowsDefault) {
+        SaveDecision decision = Planned(RestoreDefaultsPlan(adapters.listed));
+        decision.windows = platform ? std::string(PlatformText(*platform)) : std::string(kAnyWindows);
+        decision.choice = "Advanced: Use Windows' Default";
+        return decision;
+    }
     if (!platform) return NoChange(UnknownVersionPreviewText(std::get<UnlistedVersion>(version).text));
     if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
-    return Planned(AdvancedPlan(settings, *platform, adapters));
+    SaveDecision decision = Planned(AdvancedPlan(settings, *platform, adapters));
+    decision.windows = std::string(PlatformText(*platform));
+    decision.choice = "Advanced";
+    return decision;
 }
 
 }  // namespace quorvane

@@ -11,6 +11,9 @@
 
 namespace quorvane {
 
+// What a record of "Use Windows' Default" names for a version text that is none of the list's.
+inline constexpr std::string_view kAnyWindows = "any version";
+
 // The 31 deletions of "Use Windows' Default", the same for every version:
 // every platform's restore, in the version list's order, each value once;
 // then the MTU of each adapter listed for the version chosen.

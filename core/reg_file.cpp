@@ -297,12 +297,15 @@ std::string HexNotation(RegistryValueType type, const RegistryBytes& data)
     return text;
 }
 
+std::string ZeroPadded(int number, std::size_t digits)
+{
+    std::string text = std::to_string(number);
+    return text.size() < digits ? std::string(digits - text.size(), '0') + text : text;
+}
+
 std::string BackupFileName(int year, int month, int day, int hour, int minute, int second)
 {
-    auto padded = [](int number, std::size_t digits) {
-        std::string text = std::to_string(number);
-        return text.size() < digits ? std::string(digits - text.size(), '0') + text : text;
-    };
+    const auto padded = ZeroPadded;
     return "Quorvane backup " + padded(year, 4) + '-' + padded(month, 2) + '-' + padded(day, 2) + ' ' +
            padded(hour, 2) + '-' + padded(minute, 2) + '-' + padded(second, 2) + ".reg";
 }

@@ -31,6 +31,8 @@ std::string HexNotation(RegistryValueType type, const RegistryBytes& data);
 
 // "Quorvane backup 2026-05-04 15-30-12.reg": sorts by date, and holds no
 // character a file name may not.
+// A number with zeros before it to at least `digits` digits: "07".
+std::string ZeroPadded(int number, std::size_t digits);
 std::string BackupFileName(int year, int month, int day, int hour, int minute, int second);
 
 inline constexpr std::string_view kBackupTitle = "Back Up Current Values";

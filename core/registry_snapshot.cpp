@@ -80,10 +80,14 @@ std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<Registr
             subKey.resize(parent == std::string::npos ? 0 : parent);
         }
     }
-    auto depth = [](const KeyPlace& key) { return std::count(key.subKey.begin(), key.subKey.end(), '\\'); };
-    std::sort(absent.begin(), absent.end(),
-              [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
+    SortDeepestFirst(absent);
     return absent;
+}
+
+void SortDeepestFirst(std::vector<KeyPlace>& keys)
+{
+    auto depth = [](const KeyPlace& key) { return std::count(key.subKey.begin(), key.subKey.end(), '\\'); };
+    std::sort(keys.begin(), keys.end(), [&](const KeyPlace& a, const KeyPlace& b) { return depth(a) > depth(b); });
 }
 
 std::vector<RegistryOperation> RestorePlan(const RegistrySnapshot& snapshot)

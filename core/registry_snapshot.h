@@ -48,6 +48,8 @@ struct KeyPlace {
 // The keys a plan's writes would make: each key it writes to, and each key on
 // the way there, that is not there now. Deepest first, each once.
 std::vector<KeyPlace> AbsentKeys(RegistryStore& store, const std::vector<RegistryOperation>& plan);
+// A key below another always comes before it, so each is empty when its turn comes.
+void SortDeepestFirst(std::vector<KeyPlace>& keys);
 
 // The operations that put every recorded value back: its bytes and type where
 // it was there, a delete where it was absent; unreadable values are left

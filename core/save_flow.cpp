@@ -4,20 +4,22 @@
 
 namespace quorvane {
 
-SaveDecision PlatformNote() { return {SaveOutcome::PlatformNote, {}, {}, {}, {}}; }
-SaveDecision NoChange(std::string why) { return {SaveOutcome::NoChange, {}, {}, std::move(why), {}}; }
-SaveDecision Refused(RefusedBox box) { return {SaveOutcome::BoxRefused, {}, std::move(box), {}, {}}; }
+SaveDecision PlatformNote() { return {SaveOutcome::PlatformNote, {}, {}, {}, {}, {}, {}}; }
+SaveDecision NoChange(std::string why) { return {SaveOutcome::NoChange, {}, {}, std::move(why), {}, {}, {}}; }
+SaveDecision Refused(RefusedBox box) { return {SaveOutcome::BoxRefused, {}, std::move(box), {}, {}, {}, {}}; }
 
 SaveDecision Planned(std::vector<RegistryOperation> plan, std::vector<KeyPlace> emptyKeysToRemove)
 {
-    return {SaveOutcome::PlanCarriedOut, std::move(plan), {}, {}, std::move(emptyKeysToRemove)};
+    return {SaveOutcome::PlanCarriedOut, std::move(plan), {}, {}, std::move(emptyKeysToRemove), {}, {}};
 }
 
 SaveResult CarryOutDecision(RegistryStore& store, SaveDecision decision, UndoHistory* undo)
 {
-    if (decision.outcome != SaveOutcome::PlanCarriedOut) return {decision.outcome, {}, std::move(decision.refused)};
-    if (undo) undo->Record(store, decision.plan);
-    SaveResult result{SaveOutcome::PlanCarriedOut, RunPlan(store, decision.plan), {}};
+    if (decision.outcome != SaveOutcome::PlanCarriedOut)
+        return {decision.outcome, {}, std::move(decision.refused), {}};
+    if (undo)
+        if (auto failure = undo->Record(decision)) return {SaveOutcome::NotRecorded, {}, {}, std::move(failure)};
+    SaveResult result{SaveOutcome::PlanCarriedOut, RunPlan(store, decision.plan), {}, {}};
     for (const auto& key : decision.emptyKeysToRemove) DeleteEmptyKey(store, key.root, key.subKey);
     return result;
 }
@@ -29,7 +31,8 @@ SavePreview PreviewOf(SaveDecision decision)
     case SaveOutcome::NoChange: return {{}, std::move(decision.whyNoChange), std::string(kPreviewTitle)};
     // Titled by what the user asked for: nobody tried to save.
     case SaveOutcome::BoxRefused: return {{}, RefusedBoxMessage(*decision.refused), std::string(kPreviewTitle)};
-    case SaveOutcome::PlanCarriedOut: break;
+    case SaveOutcome::PlanCarriedOut:
+    case SaveOutcome::NotRecorded: break;
     }
     return {std::move(decision.plan), {}, {}};
 }

@@ -1,7 +1,7 @@
 // Every way the registry changes (the Express save, the Advanced save or
 // restore, the undo) goes one way: decided without touching the registry (a
 // note, a refused box, nothing, or a plan), then what the plan will change is
-// kept for the undo, the plan is carried out, and a report comes back. The
+// recorded for the undo, the plan is carried out, and a report comes back. The
 // preview asks the same decision, so it can never disagree with the save.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "core/platforms.h"
 #include "core/registry_snapshot.h"
 #include "core/save_preview.h"
+#include "core/save_records.h"
 #include "core/save_report.h"
 
 #include <cstdint>
@@ -42,6 +43,7 @@ enum class SaveOutcome {
     NoChange,        // nothing to do: say nothing (the preview says why)
     BoxRefused,      // a box holds what cannot be saved: say which, change nothing
     PlanCarriedOut,  // see the report for how it went
+    NotRecorded,     // its record could not be written: say why and where, change nothing
 };
 
 // The box that holds what cannot be saved, its text, and the whole numbers
@@ -63,6 +65,9 @@ struct SaveDecision {
     // where they are empty by then. Tidying, not a change of any setting:
     // no part of the report.
     std::vector<KeyPlace> emptyKeysToRemove;
+    // What a save's record calls it: the version chosen and the tab and option.
+    std::string windows;
+    std::string choice;
 };
 
 SaveDecision PlatformNote();
@@ -76,10 +81,12 @@ struct SaveResult {
     SaveOutcome outcome = SaveOutcome::NoChange;
     SaveReport report;
     std::optional<RefusedBox> refused;
+    std::optional<RecordFailure> notRecorded;  // NotRecorded only
 };
 
 // Carries out a decision; only a plan touches the registry. `undo`, when
-// given, keeps what the plan's values are now, before it is carried out.
+// given, first records what the plan's values are now; a plan whose record
+// cannot be written is not carried out.
 SaveResult CarryOutDecision(RegistryStore& store, SaveDecision decision, UndoHistory* undo = nullptr);
 
 // What "Preview Changes" shows for a decision: the plan, the save's own

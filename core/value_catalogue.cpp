@@ -1,5 +1,6 @@
 #include "core/value_catalogue.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quorvane {
@@ -98,6 +99,39 @@ bool IsCatalogueValue(RegistryRoot root, std::string_view subKey, std::string_vi
         for (const auto& key : row.keys)
             if (key.root == root && SameRegistryName(key.subKey, subKey)) return true;
         if (!row.adapterKey.empty() && root == RegistryRoot::HKEY_LOCAL_MACHINE && IsAdapterKey(row.adapterKey, subKey))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// subKey is `pattern` or a key above it, component by component; the
+// placeholder stands for one plain key name.
+bool IsKeyOrAbove(std::string_view pattern, std::string_view subKey)
+{
+    while (!subKey.empty()) {
+        if (pattern.empty()) return false;
+        const auto patternEnd = std::min(pattern.find('\\'), pattern.size());
+        const auto keyEnd = std::min(subKey.find('\\'), subKey.size());
+        const std::string_view wanted = pattern.substr(0, patternEnd), component = subKey.substr(0, keyEnd);
+        if (wanted == kAdapterPlaceholder ? !IsPlainKeyName(component) : !SameRegistryName(wanted, component))
+            return false;
+        pattern.remove_prefix(std::min(patternEnd + 1, pattern.size()));
+        subKey.remove_prefix(std::min(keyEnd + 1, subKey.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsCatalogueKey(RegistryRoot root, std::string_view subKey)
+{
+    if (subKey.empty() || subKey.back() == '\\') return false;
+    for (const auto& row : kRows) {
+        for (const auto& key : row.keys)
+            if (key.root == root && IsKeyOrAbove(key.subKey, subKey)) return true;
+        if (!row.adapterKey.empty() && root == RegistryRoot::HKEY_LOCAL_MACHINE && IsKeyOrAbove(row.adapterKey, subKey))
             return true;
     }
     return false;

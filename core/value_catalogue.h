@@ -94,6 +94,11 @@ const CatalogueValue& CatalogueRow(ValueId id);
 // An adapter's value counts for any adapter name that is one plain key name.
 bool IsCatalogueValue(RegistryRoot root, std::string_view subKey, std::string_view valueName);
 
+// Whether a save of this program may make the key: one holding a row's
+// values, or one above it; an adapter's key for any adapter name that is one
+// plain key name.
+bool IsCatalogueKey(RegistryRoot root, std::string_view subKey);
+
 // The row's adapterKey for one adapter ("{GUID}" or "El90x1").
 std::string AdapterKeyOf(const CatalogueValue& row, std::string_view adapter);
 // One key name of letters, digits, braces, '-' and '_': what an adapter's

@@ -323,12 +323,10 @@ void OptimizerDialog::OnSaveClicked(bool advanced)
                        MB_OK | MB_ICONEXCLAMATION);
         FocusRefusedBox(result.refused->box);
         break;
+    case SaveOutcome::NotRecorded:
     case SaveOutcome::PlanCarriedOut:
-        if (!result.report.Succeeded()) {
-            // Stay open with the user's choices, so they can retry or restore.
-            ShowSaveFailure(messages_, Handle(), result.report);
-            break;
-        }
+        // Else it stays open with the user's choices, so they can retry or restore.
+        if (!CarriedOutInFull(messages_, Handle(), result)) break;
         Close();
         host_.ShowCompletion();
         break;
@@ -350,6 +348,20 @@ void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& repor
 {
     messages.Show(owner, SaveFailureMessage(report, ErrorText(report.firstError)), std::string(kSaveFailedTitle),
                   MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowRecordFailure(MessageBoxes& messages, HWND owner, const RecordFailure& failure)
+{
+    messages.Show(owner, RecordFailureMessage(failure, ErrorText(failure.error)), std::string(kNotRecordedTitle),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CarriedOutInFull(MessageBoxes& messages, HWND owner, const SaveResult& result)
+{
+    if (result.outcome == SaveOutcome::NotRecorded) ShowRecordFailure(messages, owner, *result.notRecorded);
+    if (result.outcome != SaveOutcome::PlanCarriedOut) return false;
+    if (!result.report.Succeeded()) ShowSaveFailure(messages, owner, result.report);
+    return result.report.Succeeded();
 }
 
 void OptimizerDialog::OnBackClicked() { Close(); }

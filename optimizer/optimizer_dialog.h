@@ -52,6 +52,11 @@ inline constexpr char kSystemPropertiesArguments[] = "shell32.dll,Control_RunDLL
 
 // The one message box of a save or an undo that could not be carried out in full.
 void ShowSaveFailure(MessageBoxes& messages, HWND owner, const SaveReport& report);
+// The one message box of a save or an undo whose record could not be written.
+void ShowRecordFailure(MessageBoxes& messages, HWND owner, const RecordFailure& failure);
+// After a plan, or a plan whose record could not be written: true when it
+// was carried out in full, else its one message box is shown.
+bool CarriedOutInFull(MessageBoxes& messages, HWND owner, const SaveResult& result);
 
 class OptimizerDialog final : public DialogWindow, private MeasureHost {
 public:

@@ -52,6 +52,38 @@ constexpr ControlRow kListAndButtons[] = {
 constexpr std::array<const char*, 5> kPlanColumns = {"Changes", "Key", "Name", "Now", "After save"};
 constexpr std::array<const char*, 3> kCurrentColumns = {"Key", "Name", "Now"};
 
+// Every column as wide as its widest text; the key, which is the longest and
+// the least telling at its end, gets what is left. The user can widen any.
+void FitColumns(const ListView& list, std::span<const char* const> columns,
+                const std::vector<std::vector<std::string>>& cells, int keyColumn)
+{
+    // One device context for every text: asking the list for each width
+    // costs a context a text, which is slow on some systems.
+    std::vector<int> widths;
+    {
+        const WindowDc dc(list.Handle());
+        const Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(list.Handle(), WM_GETFONT, 0, 0)));
+        auto textWidth = [&dc](const std::string& text) {
+            SIZE size = {0, 0};
+            GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            int width = textWidth(columns[column]);
+            for (const auto& row : cells) width = std::max(width, textWidth(row[column]));
+            widths.push_back(width + kCellMargin);
+        }
+    }
+    RECT client;
+    GetClientRect(list.Handle(), &client);
+    int others = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        if (static_cast<int>(column) != keyColumn) others += widths[column];
+    widths[keyColumn] = std::max(kShortestKeyColumn, std::min(widths[keyColumn], static_cast<int>(client.right) - others));
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        list.SetColumnWidth(static_cast<int>(column), widths[column]);
+}
+
 std::span<const char* const> Columns(bool listingPlan)
 {
     if (listingPlan) return kPlanColumns;
@@ -140,19 +172,7 @@ void PreviewDialog::ListValues()
             cells.push_back({row.key, row.name, row.now});
     }
 
-    const ListView list(Item(kValueList));
-    SendMessageA(list.Handle(), WM_SETREDRAW, FALSE, 0);
-    list.Clear();
-    for (const auto& row : cells) {
-        const int index = list.AddRow(row[0]);
-        for (std::size_t column = 1; column < row.size(); ++column)
-            list.SetCell(index, static_cast<int>(column), row[column]);
-    }
-    FitColumns(cells);
-    // The focus mark shows where the arrow keys start.
-    if (!cells.empty()) ListView_SetItemState(list.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
-    SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list.Handle(), nullptr, TRUE);
+    FillList(Item(kValueList), Columns(listingPlan_), cells, listingPlan_ ? kKeyColumn : 0);
 
     if (listingPlan_) {
         Control(Item(kSummaryLabel)).SetText(PreviewSummary(rows));
@@ -163,38 +183,22 @@ void PreviewDialog::ListValues()
     }
 }
 
-// Every column as wide as its widest text; the key, which is the longest and
-// the least telling at its end, gets what is left. The user can widen any.
-void PreviewDialog::FitColumns(const std::vector<std::vector<std::string>>& cells)
+void FillList(HWND listWindow, std::span<const char* const> columns, const std::vector<std::vector<std::string>>& cells,
+              int keyColumn)
 {
-    const ListView list(Item(kValueList));
-    const auto columns = Columns(listingPlan_);
-    const int keyColumn = listingPlan_ ? kKeyColumn : 0;
-    // One device context for every text: asking the list for each width
-    // costs a context a text, which is slow on some systems.
-    std::vector<int> widths;
-    {
-        const WindowDc dc(list.Handle());
-        const Selection font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(list.Handle(), WM_GETFONT, 0, 0)));
-        auto textWidth = [&dc](const std::string& text) {
-            SIZE size = {0, 0};
-            GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
-            return static_cast<int>(size.cx);
-        };
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            int width = textWidth(columns[column]);
-            for (const auto& row : cells) width = std::max(width, textWidth(row[column]));
-            widths.push_back(width + kCellMargin);
-        }
+    const ListView list(listWindow);
+    SendMessageA(list.Handle(), WM_SETREDRAW, FALSE, 0);
+    list.Clear();
+    for (const auto& row : cells) {
+        const int index = list.AddRow(row[0]);
+        for (std::size_t column = 1; column < row.size(); ++column)
+            list.SetCell(index, static_cast<int>(column), row[column]);
     }
-    RECT client;
-    GetClientRect(list.Handle(), &client);
-    int others = 0;
-    for (std::size_t column = 0; column < widths.size(); ++column)
-        if (static_cast<int>(column) != keyColumn) others += widths[column];
-    widths[keyColumn] = std::max(kShortestKeyColumn, std::min(widths[keyColumn], static_cast<int>(client.right) - others));
-    for (std::size_t column = 0; column < widths.size(); ++column)
-        list.SetColumnWidth(static_cast<int>(column), widths[column]);
+    FitColumns(list, columns, cells, keyColumn);
+    // The focus mark shows where the arrow keys start.
+    if (!cells.empty()) ListView_SetItemState(list.Handle(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list.Handle(), nullptr, TRUE);
 }
 
 bool PreviewDialog::PreTranslate(const MSG& message)

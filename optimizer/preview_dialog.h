@@ -11,6 +11,8 @@
 #include "ui/messages.h"
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace quorvane {
@@ -37,7 +39,6 @@ private:
     void OnListMouseMove(POINT point);
     void ShowListing(HWND owner);
     void ListValues();
-    void FitColumns(const std::vector<std::vector<std::string>>& cells);
 
     DialogKeys keys_;
     ModalOwner modal_;
@@ -50,5 +51,11 @@ private:
     HWND cellTips_ = nullptr;  // goes with the window, its owner
     POINT tippedCell_ = {-1, -1};  // row, column
 };
+
+// A report list filled with `cells`, a row each, the first marked for the
+// arrow keys; every column as wide as its widest text, but for `keyColumn`,
+// which gets what room is left (and at least a little).
+void FillList(HWND list, std::span<const char* const> columns, const std::vector<std::vector<std::string>>& cells,
+              int keyColumn);
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "core/reg_file.h"
+#include "core/save_records.h"
 #include "platform/handles.h"
 #include "platform/os.h"
 #include "platform/win32_registry_store.h"
@@ -105,6 +106,13 @@ std::string BackupFileNameNow()
     SYSTEMTIME now;
     GetLocalTime(&now);
     return BackupFileName(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+}
+
+std::string RecordTimeNow()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return RecordTimeText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
 }
 
 std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& snapshot)

@@ -43,6 +43,8 @@ std::string DocumentsFolder();
 
 // BackupFileName for the local date and time now.
 std::string BackupFileNameNow();
+// The local time now, as a save's record shows it.
+std::string RecordTimeNow();
 
 // Writes the snapshot at `path` as a .reg file and reads it back: "" when the
 // file holds exactly the snapshot, else the message for the user. A file that

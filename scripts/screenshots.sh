@@ -81,8 +81,27 @@ driver click "Connection Optimizer" "Measure..."
 shoot "Measure Connection" measure.png
 driver click "Measure Connection" "Close"
 
-driver click "Connection Optimizer" "< Back  "
+# Two saves, for "Saved Changes" to list: the Advanced tab's, then "Use Windows' Default".
+sleep 1
+driver choose "Connection Optimizer" "Windows XP"
+driver click "Connection Optimizer" "Save Settings"
+driver click "Optimization Complete" "< Back to Menu"
 driver wait Quorvane
+xdotool windowfocus "$main"
+sleep 0.3
+xdotool key space
+xdotool windowfocus "$(window_of "Connection Optimizer")"
+sleep 0.3
+xdotool key ctrl+Tab
+driver choose "Connection Optimizer" "Windows 98"
+driver click "Connection Optimizer" "Use Windows' Default"
+driver click "Connection Optimizer" "Save Settings"
+driver click "Optimization Complete" "< Back to Menu"
+driver wait Quorvane
+driver tray S
+shoot "Saved Changes" saved-changes.png
+driver click "Saved Changes" "Close"
+
 xdotool windowfocus "$main"
 sleep 0.3
 # Optimizer, Test Your Speed, About: the third button.

@@ -9,12 +9,14 @@ namespace quorvane {
 
 Application::Application(SystemServices services)
     : services_(services),
+      saveHistory_(services.registry, RecordTimeNow),
       main_(*this, services.pages, services.notificationArea),
       optimizer_(services.registry, *this, messages_),
       completion_(*this, services.restart, messages_),
       about_(*this, messages_, services.programs, services.pages),
       preview_(services.registry, messages_, services.saveAs),
-      currentSettings_(services.registry, messages_, services.saveAs)
+      currentSettings_(services.registry, messages_, services.saveAs),
+      savedChanges_(saveHistory_, *this, messages_)
 {
     main_.Tray().SetMenuHost(this);
 }
@@ -79,6 +81,7 @@ void Application::RunProgramCommand(int id)
     switch (id) {
     case shell::kCurrentSettingsItem: ShowCurrentSettings(); break;
     case shell::kUndoItem: UndoLastSave(); break;
+    case shell::kSavedChangesItem: ShowSavedChanges(); break;
     }
 }
 
@@ -95,6 +98,7 @@ void Application::EndProgram()
     main_.Tray().OwnerClosed();
     currentSettings_.Close();
     preview_.Close();
+    savedChanges_.Close();
     optimizer_.Close();
     about_.Close();
     completion_.Close();
@@ -114,22 +118,28 @@ std::string Application::VersionLabelText() { return kVersionLabelText; }
 
 // Over the window the user is working in, which it keeps disabled meanwhile;
 // never over a modal window, whose tray item is greyed.
+HWND Application::WindowInUse() { return optimizer_.Open() ? optimizer_.Handle() : main_.Handle(); }
+
 void Application::ShowCurrentSettings()
 {
-    HWND owner = optimizer_.Open() ? optimizer_.Handle() : main_.Handle();
-    currentSettings_.ShowCurrentSettings(owner, optimizer_.ChosenPlatform());
+    currentSettings_.ShowCurrentSettings(WindowInUse(), optimizer_.ChosenPlatform());
 }
 
 bool Application::CanUndoLastSave() { return saveHistory_.CanUndo(); }
 
+// A record that is refused is named each time, so the user knows why it is passed over.
 void Application::UndoLastSave()
 {
-    const SaveReport report = saveHistory_.UndoLast(services_.registry);
-    if (!report.Succeeded()) {
-        ShowSaveFailure(messages_, nullptr, report);
-        return;
-    }
-    completion_.Show(Completed::Undo);  // the values put back take effect after a restart too
+    for (const auto& held : saveHistory_.Records())
+        if (!held.record)
+            messages_.Show(nullptr, RefusedRecordMessage(held), std::string(kNotRecordedTitle),
+                           MB_OK | MB_ICONEXCLAMATION);
+    if (ending_) return;
+    if (CarriedOutInFull(messages_, nullptr, saveHistory_.UndoLast())) ShowUndoCompleted();
 }
+
+void Application::ShowSavedChanges() { savedChanges_.Show(WindowInUse()); }
+
+void Application::ShowUndoCompleted() { completion_.Show(Completed::Undo); }  // the values put back need a restart too
 
 }  // namespace quorvane

@@ -12,6 +12,7 @@
 #include "platform/shell_services.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
+#include "shell/saved_changes_dialog.h"
 #include "shell/splash_window.h"
 #include "ui/messages.h"
 
@@ -33,7 +34,8 @@ class Application final : private OptimizerHost,
                           private MainWindowHost,
                           private CompletionHost,
                           private AboutHost,
-                          private TrayMenuHost {
+                          private TrayMenuHost,
+                          private SavedChangesHost {
 public:
     explicit Application(SystemServices services);
     // Ends the program if it has not ended yet.
@@ -52,6 +54,7 @@ public:
     PreviewDialog& Preview() { return preview_; }
     // From the tray menu.
     PreviewDialog& CurrentSettings() { return currentSettings_; }
+    SavedChangesDialog& SavedChanges() { return savedChanges_; }
     SplashWindow& Splash() { return splash_; }
     AboutDialog& About() { return about_; }
 
@@ -62,7 +65,7 @@ private:
     void ShowCompletion() override;
     void StartSysInfo(HWND owner) override;
     long StartSystemProgram(const std::string& fileName, const std::string& arguments, int showCommand) override;
-    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;
+    void PreviewPlan(HWND owner, const std::vector<RegistryOperation>& plan) override;  // SavedChangesHost's too
     UndoHistory& SaveHistory() override;
     EchoService& Echo() override;
     std::vector<ProgramCommand> ProgramCommands() override;
@@ -81,6 +84,11 @@ private:
     void ShowCurrentSettings() override;  // on the optimizer's chosen version, if any
     bool CanUndoLastSave() override;
     void UndoLastSave() override;
+    void ShowSavedChanges() override;
+    // SavedChangesHost
+    void ShowUndoCompleted() override;
+    // Over the window the user is working in, never over a modal window.
+    HWND WindowInUse();
 
     // On the way out nothing is asked: IDCANCEL at once.
     class EndingMessageBoxes final : public MessageBoxes {
@@ -103,7 +111,7 @@ private:
     bool ending_ = false;
     EndingMessageBoxes messages_{services_.messages, ending_};
     SystemEchoService systemEcho_;
-    UndoHistory saveHistory_;  // this run's saves, newest last
+    UndoHistory saveHistory_;  // the records of the saves, in the registry
     SplashWindow splash_;
     MainWindow main_;
     OptimizerDialog optimizer_;
@@ -111,6 +119,7 @@ private:
     AboutDialog about_;
     PreviewDialog preview_;
     PreviewDialog currentSettings_;
+    SavedChangesDialog savedChanges_;
     bool running_ = false;  // inside Run's message loop
 };
 

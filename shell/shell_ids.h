@@ -30,6 +30,22 @@ enum SplashId : int { kSplashVersionLabel = 351 };
 enum CompletionId : int { kRestartButton = 401, kExitButton, kBackToMenuButton, kCongratulationsLabel };
 
 // The tray icon's pop-up menu.
-enum TrayMenuId : int { kOpenItem = 501, kMinimizeItem, kExitItem, kCurrentSettingsItem, kUndoItem };
+enum TrayMenuId : int { kOpenItem = 501, kMinimizeItem, kExitItem, kCurrentSettingsItem, kUndoItem, kSavedChangesItem };
+
+// "Saved Changes", from the tray menu.
+inline constexpr char kSavedChangesCaption[] = "Saved Changes";
+
+enum SavedChangesId : int {
+    kSavesLabel = 451,
+    kSaveList,
+    kValuesLabel,
+    kValueList,
+    kUndoBackButton,
+    kPreviewUndoButton,
+    kSavedChangesCloseButton,
+};
+
+// Columns of the list of saves.
+enum SaveColumn : int { kWhenColumn, kWindowsColumn, kChoiceColumn, kValuesColumn, kUndoneColumn };
 
 }  // namespace quorvane::shell

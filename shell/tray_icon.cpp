@@ -124,7 +124,7 @@ bool TrayIcon::ItemEnabled(int item) const
 
 void TrayIcon::UpdateMenu()
 {
-    for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem})
+    for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kSavedChangesItem, kExitItem})
         EnableMenuItem(menu_.Get(), static_cast<UINT>(item), MF_BYCOMMAND | (ItemEnabled(item) ? MF_ENABLED : MF_GRAYED));
 }
 
@@ -141,6 +141,9 @@ void TrayIcon::OnCommand(int id, int /*code*/)
         break;
     case kUndoItem:
         if (menuHost_) menuHost_->UndoLastSave();
+        break;
+    case kSavedChangesItem:
+        if (menuHost_) menuHost_->ShowSavedChanges();
         break;
     case kExitItem:
         if (closeOwner_) closeOwner_();

@@ -27,6 +27,7 @@ public:
     virtual void ShowCurrentSettings() = 0;
     virtual bool CanUndoLastSave() = 0;
     virtual void UndoLastSave() = 0;
+    virtual void ShowSavedChanges() = 0;
 };
 
 class TrayIcon final : public DialogWindow {
@@ -39,7 +40,7 @@ public:
     void SetTip(const std::string& text);
     // The window it manages from now on, and how to close that window.
     void SetOwner(HWND owner, std::function<void()> closeOwner);
-    // Without one, "Current Settings" and "Undo Last Save" do nothing.
+    // Without one, "Current Settings", "Undo Last Save" and "Saved Changes" do nothing.
     void SetMenuHost(TrayMenuHost* host) { menuHost_ = host; }
     HMENU Menu() const { return menu_.Get(); }
 

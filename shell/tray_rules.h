@@ -69,6 +69,7 @@ struct ProgramCommandRow {
 inline constexpr ProgramCommandRow kProgramCommandRows[] = {
     {shell::kCurrentSettingsItem, "&Current Settings...", "Current Se&ttings..."},
     {shell::kUndoItem, "&Undo Last Save", "&Undo Last Save"},
+    {shell::kSavedChangesItem, "&Saved Changes...", "Sa&ved Changes..."},
 };
 
 enum class ResizeAction { RememberState, HideOwner, Nothing };

@@ -22,18 +22,6 @@ namespace {
 
 using namespace quorvane;
 
-// The Express tab's option buttons, as the user reads them.
-struct Connection {
-    ConnectionType type;
-    const char* caption;
-};
-constexpr Connection kConnections[] = {
-    {ConnectionType::Cable, "High-Speed provider"},
-    {ConnectionType::Dedicated, "Dedicated Connection [with PPPoE]"},
-    {ConnectionType::DialIn, "Dial-in service"},
-    {ConnectionType::Restore, "Restore Windows Defaults"},
-};
-
 constexpr std::string_view kAdapterNote =
     "Where the MTU goes: Windows 95, 98 and Me read \"MaxMTU\" of the ten NetTrans keys. Windows NT4, 2000 and XP\n"
     "keep it per network adapter: the Advanced tab writes \"MTU\" under the key of the adapter chosen in its\n"
@@ -150,9 +138,9 @@ std::vector<Section> AllSections()
 {
     std::vector<Section> sections;
     for (const auto platform : kPlatforms)
-        for (const auto& connection : kConnections)
-            sections.push_back({std::string("Express tab: ").append(PlatformText(platform)), Quoted(connection.caption),
-                                RowsOf(ExpressPlan(platform, connection.type))});
+        for (const auto connection : kConnectionTypes)
+            sections.push_back({std::string("Express tab: ").append(PlatformText(platform)),
+                                Quoted(ConnectionText(connection)), RowsOf(ExpressPlan(platform, connection))});
     for (const auto platform : kPlatforms)
         sections.push_back({"Advanced tab", Quoted(PlatformText(platform)), AdvancedRows(platform)});
     sections.push_back({"Advanced tab", "\"Use Windows' Default\" (any version; on Windows XP)",

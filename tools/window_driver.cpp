@@ -4,6 +4,7 @@
 //   window_driver wait    "Window caption"
 //   window_driver click   "Window caption" "Button text"    (ampersands may be left out)
 //   window_driver choose  "Window caption" "List item"      (in the window's drop-down list)
+//   window_driver tray    S                                 (the tray menu's item of that underlined letter)
 // Exits 0 when done, else 1 with a message saying what was not found.
 #include <windows.h>
 
@@ -69,12 +70,34 @@ int Fail(const char* what, const char* text, const char* caption)
 
 }  // namespace
 
+// The menu opened as the shell reports a right click on the icon, then the
+// letter pressed as the user would.
+int ChooseFromTrayMenu(char letter)
+{
+    HWND tray = FindWindowA("QuorvaneTray", nullptr);
+    if (!tray) return Fail("tray window", "QuorvaneTray", "");
+    PostMessageA(tray, WM_MOUSEMOVE, 0, MAKELPARAM(WM_RBUTTONUP, 0));
+    for (int waited = 0; !FindWindowA("#32768", nullptr); waited += 50, Sleep(50))
+        if (waited > 10000) return Fail("menu", "", "");
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = static_cast<WORD>(letter);
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc < 3 || (std::strcmp(argv[1], "wait") != 0 && argc < 4)) {
-        std::fprintf(stderr, "usage: window_driver wait CAPTION | click CAPTION BUTTON | choose CAPTION ITEM\n");
+    const bool shortCommand = argc == 3 && (!std::strcmp(argv[1], "wait") || !std::strcmp(argv[1], "tray"));
+    if (argc < 3 || (!shortCommand && argc < 4)) {
+        std::fprintf(stderr,
+                     "usage: window_driver wait CAPTION | click CAPTION BUTTON | choose CAPTION ITEM | tray LETTER\n");
         return 2;
     }
+    if (!std::strcmp(argv[1], "tray")) return ChooseFromTrayMenu(argv[2][0]);
     const char* command = argv[1];
     const char* caption = argv[2];
     HWND window = VisibleWindow(caption);

@@ -1,5 +1,6 @@
 // The Advanced save on the versions that keep the MTU per adapter.
 #include "core/advanced_save.h"
+#include "core/save_records.h"
 #include "core/undo_history.h"
 #include "tests/core/adapter_registry.h"
 #include "tests/core/recording_store.h"
@@ -116,25 +117,36 @@ TEST(AdapterSave, WritesTheMtuWhereTheChosenWindowsKeepsIt)
     }
 }
 
-TEST(AdapterSave, SaveThenUndoGivesBackTheRegistryExactlyKeysIncluded)
+// The save is recorded in the registry before it writes: its adapters'
+// values and the keys it makes (NdisWan's) are ones the program's plans
+// write, so the record is read back after a restart and undoes the save.
+TEST(AdapterSave, SaveThenUndoAfterARestartGivesBackTheRegistryExactlyKeysIncluded)
 {
     for (const auto platform : {P::WindowsNT4, P::Windows2000, P::WindowsXP}) {
         SCOPED_TRACE(PlatformText(platform));
         MemoryRegistryStore store;
         Plant(store, Machine(platform));
-        const auto before = store.Contents();
+        const auto before = ContentsBesideRecords(store);
         AdvancedSettings settings;
         settings.SetMtuText("1400");
-        UndoHistory undo;
         const AdapterChoice adapters{ListNetworkAdapters(store, platform), std::nullopt};
-        const auto result = CarryOutDecision(store, DecideAdvancedSave(settings, platform, adapters), &undo);
-        ASSERT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
+        {
+            UndoHistory history(store);
+            const auto result = CarryOutDecision(store, DecideAdvancedSave(settings, platform, adapters), &history);
+            ASSERT_EQ(result.outcome, SaveOutcome::PlanCarriedOut);
+            ASSERT_TRUE(result.report.Succeeded());
+        }
         for (const auto& adapter : adapters.listed)
             EXPECT_TRUE(store.Value(RegistryRoot::HKEY_LOCAL_MACHINE, adapter.mtuKey,
                                     adapter.kind == AdapterKind::DialUp ? "ProtocolMTU" : "MTU"))
                 << adapter.mtuKey;
-        EXPECT_TRUE(undo.UndoLast(store).Succeeded());
-        EXPECT_EQ(store.Contents(), before);
+        UndoHistory restarted(store);
+        const auto records = restarted.Records();
+        ASSERT_EQ(records.size(), 1u);
+        ASSERT_TRUE(records[0].record) << RefusedRecordMessage(records[0]);
+        ASSERT_TRUE(restarted.CanUndo());
+        EXPECT_TRUE(restarted.UndoLast().report.Succeeded());
+        EXPECT_EQ(ContentsBesideRecords(store), before);
     }
 }
 
@@ -156,6 +168,13 @@ TEST(AdapterSave, EveryAdapterValueIsOneTheProgramMayWrite)
     EXPECT_FALSE(IsCatalogueValue(machine, Interface(kLan), "Name"));
     EXPECT_FALSE(IsCatalogueValue(RegistryRoot::HKEY_CURRENT_USER, Interface(kLan), "MTU"));
     EXPECT_TRUE(IsCatalogueValue(machine, Interface("{ABC}"), "mtu"));
+    // The keys a save of an adapter's MTU may make, and no others.
+    for (const std::string key : {Interface(kLan), kDialUpKey, std::string("System\\CurrentControlSet\\Services\\NdisWan"),
+                                  Nt4Key(kNt4Card), std::string("System\\CurrentControlSet\\Services\\E100B1\\Parameters")})
+        EXPECT_TRUE(IsCatalogueKey(machine, key)) << key;
+    for (const std::string key : {Interface("a b"), Interface(kLan) + "\\Deeper", kDialUpKey + "\\1",
+                                  std::string("System\\CurrentControlSet\\Services\\..\\Parameters"), kDialUpKey + "\\"})
+        EXPECT_FALSE(IsCatalogueKey(machine, key)) << key;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include "core/memory_registry_store.h"
 #include "core/platforms.h"
+#include "core/save_records.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,23 @@ inline void StoreValue(RegistryStore& store, const RegistryKey& place, const std
     store.CloseKey(key);
 }
 
+// Every key with its values, but for the program's own records of its saves
+// (and HKEY_LOCAL_MACHINE\Software, made empty above them).
+inline std::map<std::string, std::vector<StoredValue>> ContentsBesideRecords(const MemoryRegistryStore& store)
+{
+    auto contents = store.Contents();
+    std::erase_if(contents, [](const auto& key) {
+        return (key.first == "hkey_local_machine\\software" && key.second.empty()) ||
+               key.first.starts_with("hkey_local_machine\\software\\quorvane");
+    });
+    return contents;
+}
+
 struct StoreCall {
     std::string function;  // "CreateKey", "SetValue", ...
     RegistryHandle handle;  // root or key handed in
     std::string argument;   // sub-key or value name
+    bool record = false;    // about the program's own records of its saves
 };
 
 class RecordingStore final : public RegistryStore {
@@ -36,7 +52,8 @@ public:
     long CreateKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override
     {
         key = 0;
-        return Pass({"CreateKey", root, subKey}, [&] { return memory.CreateKey(root, subKey, key); });
+        return Opened(key, Pass({"CreateKey", root, subKey, IsRecordKey(subKey)},
+                                [&] { return memory.CreateKey(root, subKey, key); }));
     }
     long SetValue(RegistryHandle key, const std::string& name, RegistryValueType type,
                   const std::vector<std::uint8_t>& data) override
@@ -54,7 +71,8 @@ public:
     long OpenKey(RegistryHandle root, const std::string& subKey, RegistryHandle& key) override
     {
         key = 0;
-        return Pass({"OpenKey", root, subKey}, [&] { return memory.OpenKey(root, subKey, key); });
+        return Opened(key, Pass({"OpenKey", root, subKey, IsRecordKey(subKey)},
+                                [&] { return memory.OpenKey(root, subKey, key); }));
     }
     long DeleteValue(RegistryHandle key, const std::string& name) override
     {
@@ -83,6 +101,15 @@ public:
         return Pass({"SubKeyName", key, std::to_string(index)}, [&] { return memory.SubKeyName(key, index, name); });
     }
 
+    // The calls of the saves themselves, without those of their records.
+    std::vector<StoreCall> CallsBesideRecords() const
+    {
+        std::vector<StoreCall> beside;
+        for (const auto& call : calls)
+            if (!call.record) beside.push_back(call);
+        return beside;
+    }
+
     std::vector<std::string> Functions() const
     {
         std::vector<std::string> names;
@@ -91,13 +118,22 @@ public:
     }
 
 private:
+    static bool IsRecordKey(const std::string& subKey) { return subKey.starts_with(kProgramKey); }
+    long Opened(RegistryHandle key, long result)
+    {
+        if (result == kErrorSuccess && calls.back().record) recordKeys_.push_back(key);
+        return result;
+    }
     template <typename Call>
     long Pass(StoreCall call, Call&& forward)
     {
+        if (std::find(recordKeys_.begin(), recordKeys_.end(), call.handle) != recordKeys_.end()) call.record = true;
         calls.push_back(call);
         if (const long error = failWith(call)) return error;
         return forward();
     }
+
+    std::vector<RegistryHandle> recordKeys_;  // handles are not used again, so none is forgotten
 };
 
 }  // namespace quorvane::test

@@ -41,7 +41,7 @@ void PartlyPresent(RegistryStore& store)
 // restore, and are left out.
 std::map<std::string, std::vector<StoredValue>> Values(const MemoryRegistryStore& store)
 {
-    auto contents = store.Contents();
+    auto contents = test::ContentsBesideRecords(store);
     std::erase_if(contents, [](const auto& key) { return key.second.empty(); });
     return contents;
 }
@@ -53,10 +53,10 @@ TEST(UndoHistory, UndoingAnExpressSaveGivesBackTheRegistryByteForByte)
             MemoryRegistryStore store;
             PartlyPresent(store);
             const auto before = Values(store);
-            UndoHistory undo;
+            UndoHistory undo(store);
             SaveExpress(store, platform, connection, &undo);
             ASSERT_NE(Values(store), before);
-            EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+            EXPECT_TRUE(undo.UndoLast().report.Succeeded());
             EXPECT_EQ(Values(store), before) << PlatformText(platform) << ' ' << static_cast<int>(connection);
             EXPECT_FALSE(undo.CanUndo());
             EXPECT_EQ(store.OpenHandles(), 0u);
@@ -76,12 +76,12 @@ TEST(UndoHistory, UndoingAnAdvancedSaveGivesBackTheRegistryByteForByte)
         MemoryRegistryStore store;
         PartlyPresent(store);
         const auto before = Values(store);
-        UndoHistory undo;
+        UndoHistory undo(store);
         const SaveResult saved = SaveAdvanced(store, settings, c.version, &undo);
         ASSERT_EQ(saved.outcome, SaveOutcome::PlanCarriedOut) << c.version;
         EXPECT_TRUE(saved.report.Succeeded()) << c.version;
         ASSERT_NE(Values(store), before) << c.version;
-        EXPECT_TRUE(undo.UndoLast(store).Succeeded()) << c.version;
+        EXPECT_TRUE(undo.UndoLast().report.Succeeded()) << c.version;
         EXPECT_EQ(Values(store), before) << c.version;
     }
 }
@@ -109,15 +109,15 @@ TEST(UndoHistory, UndoTakesBackTheKeysTheSaveMadeWhenTheyAreEmpty)
             MemoryRegistryStore store;
             test::StoreValue(store, {RegistryRoot::HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control"}, "Other",
                              SZ, {'x', 0});
-            const auto before = store.Contents();
-            UndoHistory undo;
+            const auto before = test::ContentsBesideRecords(store);
+            UndoHistory undo(store);
             ASSERT_TRUE(save.save(store, undo).report.Succeeded()) << save.name;
             const RegistryKey foreignKey{RegistryRoot::HKEY_CURRENT_USER, UserInternetSettingsKey.subKey};
             if (foreignValue) test::StoreValue(store, foreignKey, "Someone", DW, {1, 0, 0, 0});
 
-            EXPECT_TRUE(undo.UndoLast(store).Succeeded()) << save.name;
+            EXPECT_TRUE(undo.UndoLast().report.Succeeded()) << save.name;
             if (!foreignValue) {
-                EXPECT_EQ(store.Contents(), before) << save.name;
+                EXPECT_EQ(test::ContentsBesideRecords(store), before) << save.name;
                 continue;
             }
             auto expected = before;
@@ -128,7 +128,7 @@ TEST(UndoHistory, UndoTakesBackTheKeysTheSaveMadeWhenTheyAreEmpty)
                 path.resize(cut);
                 if (path.find('\\') != std::string::npos) expected.try_emplace(path);
             }
-            EXPECT_EQ(store.Contents(), expected) << save.name;
+            EXPECT_EQ(test::ContentsBesideRecords(store), expected) << save.name;
         }
 }
 
@@ -137,30 +137,30 @@ TEST(UndoHistory, TwoUndosStepBackThroughTwoSaves)
     MemoryRegistryStore store;
     PartlyPresent(store);
     const auto first = Values(store);
-    UndoHistory undo;
+    UndoHistory undo(store);
     SaveExpress(store, P::Windows98, C::Cable, &undo);
     const auto second = Values(store);
     SaveExpress(store, P::Windows98, C::Dedicated, &undo);
 
-    EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+    EXPECT_TRUE(undo.UndoLast().report.Succeeded());
     EXPECT_EQ(Values(store), second);
     EXPECT_TRUE(undo.CanUndo());
-    EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+    EXPECT_TRUE(undo.UndoLast().report.Succeeded());
     EXPECT_EQ(Values(store), first);
     EXPECT_FALSE(undo.CanUndo());
-    EXPECT_EQ(undo.UndoLast(store).planned, 0) << "nothing left to undo does nothing";
+    EXPECT_EQ(undo.UndoLast().report.planned, 0) << "nothing left to undo does nothing";
     EXPECT_EQ(Values(store), first);
 }
 
 TEST(UndoHistory, OnlyASaveThatCarriesOutItsPlanIsRecorded)
 {
     test::RecordingStore store;
-    UndoHistory undo;
+    UndoHistory undo(store);
     SaveExpress(store, NoVersionChosen{}, C::Cable, &undo);
     SaveExpress(store, UnlistedVersion{"Windows 7"}, C::Cable, &undo);
     SaveExpress(store, P::Windows98, std::nullopt, &undo);
-    EXPECT_FALSE(undo.CanUndo());
     EXPECT_TRUE(store.calls.empty());
+    EXPECT_FALSE(undo.CanUndo());
 }
 
 TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
@@ -168,13 +168,15 @@ TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     test::RecordingStore store;
     PartlyPresent(store.memory);
     const auto before = Values(store.memory);
-    UndoHistory undo;
+    UndoHistory undo(store);
     SaveExpress(store, P::WindowsXP, C::Cable, &undo);
 
+    // The record's own marks go through; every value's write is refused.
     store.failWith = [](const test::StoreCall& call) {
-        return call.function == "SetValue" || call.function == "DeleteValue" ? kErrorAccessDenied : 0L;
+        const bool value = call.function == "SetValue" || call.function == "DeleteValue";
+        return value && !call.record ? kErrorAccessDenied : 0L;
     };
-    const SaveReport refused = undo.UndoLast(store);
+    const SaveReport refused = undo.UndoLast().report;
     EXPECT_EQ(refused.planned, 11);
     EXPECT_EQ(refused.failed, 11);
     EXPECT_EQ(refused.firstError, kErrorAccessDenied);
@@ -185,7 +187,7 @@ TEST(UndoHistory, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     EXPECT_TRUE(undo.CanUndo());
 
     store.failWith = [](const test::StoreCall&) { return 0L; };
-    EXPECT_TRUE(undo.UndoLast(store).Succeeded());
+    EXPECT_TRUE(undo.UndoLast().report.Succeeded());
     EXPECT_EQ(Values(store.memory), before);
 }
 
@@ -193,14 +195,14 @@ TEST(UndoHistory, AValueThatCouldNotBeReadBeforeTheSaveIsReportedNotPutBack)
 {
     test::RecordingStore store;
     PartlyPresent(store.memory);
-    UndoHistory undo;
+    UndoHistory undo(store);
     store.failWith = [](const test::StoreCall& call) {
         return call.function == "QueryValue" && call.argument == "DefaultTTL" ? kErrorAccessDenied : 0L;
     };
     ASSERT_TRUE(SaveExpress(store, P::WindowsXP, C::Cable, &undo).report.Succeeded());
     store.failWith = [](const test::StoreCall&) { return 0L; };
 
-    const SaveReport report = undo.UndoLast(store);
+    const SaveReport report = undo.UndoLast().report;
     EXPECT_FALSE(report.Succeeded());
     EXPECT_EQ(report.planned, 11);
     EXPECT_EQ(report.failed, 1);

@@ -115,7 +115,7 @@ public:
     }
 
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     OptimizerDialog form{store, host, messages};
 };
@@ -369,7 +369,7 @@ TEST_F(AdvancedPanelTest, SavingForWindowsXPWritesTheTablesAndClosesIntoCompleti
     MemoryRegistryStore expected;
     for (const auto& operation : AdvancedPlan(AdvancedSettings(), WindowsPlatform::WindowsXP))
         CarryOut(expected, operation);
-    EXPECT_EQ(store.memory.Contents(), expected.Contents());
+    EXPECT_EQ(test::ContentsBesideRecords(store.memory), expected.Contents());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(form.Open());
     EXPECT_EQ(host.completions, 1);
@@ -380,7 +380,7 @@ TEST_F(AdvancedPanelTest, WindowsDefaultDeletesTheTuningForAnyVersion)
     ChooseVersion(3);
     Click(kWindowsDefaultOption);
     Click(kAdvancedSaveButton);
-    EXPECT_EQ(store.calls.size(), 31u + 31u)
+    EXPECT_EQ(store.CallsBesideRecords().size(), 31u + 31u)
         << "31 values looked up for undo (their key is missing), then 31 deletes that find no key to open";
     EXPECT_EQ(host.completions, 1);
 }
@@ -460,7 +460,7 @@ TEST_F(AdvancedPanelTest, PlaceholderUnknownVersionAndRegistryFailures)
     EXPECT_EQ(messages.shown.size(), 1u) << "no message for a version that is none of the six";
     EXPECT_TRUE(store.calls.empty());
 
-    store.failWith = [](const test::StoreCall& call) { return call.function == "SetValue" ? 5L : 0L; };
+    store.failWith = [](const test::StoreCall& call) { return !call.record && call.function == "SetValue" ? 5L : 0L; };
     ChooseVersion(0);
     Click(kAdvancedSaveButton);
     ASSERT_EQ(messages.shown.size(), 2u);

@@ -62,6 +62,7 @@ protected:
         GetTempPathA(sizeof folder, folder);
         backup = std::string(folder) + "Quorvane backup test.reg";
         Clear();
+        test::RemoveSaveRecords();
         // Some values there already, some with another type than the save
         // writes, beside values of others; the rest absent.
         const std::string mstcp(MstcpKey.subKey);
@@ -80,6 +81,7 @@ protected:
     {
         app.Main().RequestClose(CloseReason::ByProgram);
         Clear();
+        test::RemoveSaveRecords();
         DeleteFileA(backup.c_str());
     }
     void Clear()

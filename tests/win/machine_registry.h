@@ -20,6 +20,18 @@ inline bool MachineKeyExists(const std::string& subKey)
     return true;
 }
 
+// The program's records of its saves, all gone, as on a machine where it never saved.
+inline void RemoveSaveRecords()
+{
+    for (int slot = 1; slot <= 20; ++slot) {
+        const std::string number = std::to_string(slot);
+        const std::string key = "Software\\Quorvane\\Saved Changes\\" + std::string(number.size() < 2 ? "0" : "") + number;
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
+    }
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Quorvane\\Saved Changes");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Quorvane");
+}
+
 // One value under HKEY_LOCAL_MACHINE that a test changes. At the end the
 // value that was there before comes back, and keys made for it go again.
 class MachineValue {

@@ -77,7 +77,7 @@ public:
     }
 
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     OptimizerDialog optimizer{store, host, messages};
 };
@@ -462,7 +462,7 @@ TEST_F(MeasureDialogTest, StopCloseAndBackEndAMeasurementWithinASecond)
 TEST(MeasureDialogEnd, WaitsForEveryWorkerStillInTheLine)
 {
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     host.panel = OptimizerPanel::Advanced;
     {

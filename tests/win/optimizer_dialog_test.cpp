@@ -48,7 +48,7 @@ protected:
     }
     // Position in twips relative to the control's parent window.
     test::RecordingStore store;
-    FakeHost host;
+    FakeHost host{store};
     RecordingMessages messages;
     OptimizerDialog form{store, host, messages};
 };
@@ -164,7 +164,7 @@ TEST_F(OptimizerDialogTest, SavingCarriesOutThePlanAndClosesIntoCompletion)
     MemoryRegistryStore expected;
     for (const auto& operation : ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable))
         CarryOut(expected, operation);
-    EXPECT_EQ(store.memory.Contents(), expected.Contents());
+    EXPECT_EQ(test::ContentsBesideRecords(store.memory), expected.Contents());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(form.Open());
     EXPECT_EQ(host.unloaded, 1);
@@ -222,8 +222,31 @@ TEST_F(OptimizerDialogTest, ASaveKeepsWhatItChangesForUndo)
     Click(kHighSpeedOption);
     Click(kSaveButton);
     ASSERT_TRUE(host.history.CanUndo());
-    EXPECT_TRUE(host.history.UndoLast(store).Succeeded());
-    for (const auto& [key, values] : store.memory.Contents()) EXPECT_TRUE(values.empty()) << key;
+    EXPECT_TRUE(host.history.UndoLast().report.Succeeded());
+    for (const auto& [key, values] : test::ContentsBesideRecords(store.memory)) EXPECT_TRUE(values.empty()) << key;
+}
+
+// The record comes first: refused, the save writes nothing, says why and
+// where, and stays open with the user's choices.
+TEST_F(OptimizerDialogTest, ASaveWhoseRecordCannotBeWrittenWritesNothing)
+{
+    store.failWith = [](const test::StoreCall& call) { return call.argument == kRecordValueName ? 5L : 0L; };
+    ChooseVersion(1);
+    Click(kHighSpeedOption);
+    Click(kSaveButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Settings Not Saved");
+    EXPECT_EQ(messages.shown[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    const std::string& text = messages.shown[0].text;
+    EXPECT_NE(text.find("nothing was changed"), std::string::npos) << text;
+    EXPECT_NE(text.find("HKEY_LOCAL_MACHINE\\Software\\Quorvane\\Saved Changes\\01"), std::string::npos) << text;
+    EXPECT_NE(text.find("administrator"), std::string::npos) << text;
+    for (const auto& call : store.calls)
+        EXPECT_TRUE(call.record || (call.function != "SetValue" && call.function != "DeleteValue"))
+            << call.function << ' ' << call.argument;
+    EXPECT_TRUE(form.Open());
+    EXPECT_EQ(host.completions, 0);
+    EXPECT_FALSE(host.history.CanUndo());
 }
 
 TEST_F(OptimizerDialogTest, TypedVersionTextThatMatchesAnItemIsAccepted)
@@ -231,7 +254,7 @@ TEST_F(OptimizerDialogTest, TypedVersionTextThatMatchesAnItemIsAccepted)
     TypeVersion("Windows XP");
     Click(kRestoreOption);
     Click(kSaveButton);
-    EXPECT_EQ(store.calls.size(), 12u + 12u)
+    EXPECT_EQ(store.CallsBesideRecords().size(), 12u + 12u)
         << "twelve values looked up for undo (their key is missing), then twelve deletes that find no key to open";
     EXPECT_EQ(host.completions, 1);
 }
@@ -239,7 +262,7 @@ TEST_F(OptimizerDialogTest, TypedVersionTextThatMatchesAnItemIsAccepted)
 TEST_F(OptimizerDialogTest, AFailedSaveSaysSoAndKeepsTheDialogOpen)
 {
     store.failWith = [](const test::StoreCall& call) {
-        return call.function == "CreateKey" && call.handle == 0x80000002u ? 5L : 0L;
+        return !call.record && call.function == "CreateKey" && call.handle == 0x80000002u ? 5L : 0L;
     };
     ChooseVersion(3);
     Click(kDialInOption);

@@ -65,6 +65,8 @@ private:
 
 class FakeHost final : public OptimizerHost {
 public:
+    // The records of the saves go into the store the saves write.
+    explicit FakeHost(RegistryStore& store) : history(store) {}
     FakeEcho echo;
     int unloaded = 0;
     int completions = 0;

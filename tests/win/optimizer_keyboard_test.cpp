@@ -88,7 +88,7 @@ protected:
     }
 
     test::RecordingStore store;
-    test::FakeHost host;
+    test::FakeHost host{store};
     MessageBoxesAnsweredByEnter messages;
     OptimizerDialog dialog{store, host, messages};
 };

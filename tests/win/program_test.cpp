@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/shell_ids.h"
 #include "tests/win/keyboard_input.h"
+#include "tests/win/program_driving.h"
 #include "tests/win/registry_reading.h"
 #include "tests/win/stand_in.h"
 
@@ -27,52 +28,16 @@ namespace {
 using namespace optimizer;
 using test::ReadKey;
 using test::ReadKeys;
-
-constexpr DWORD kPatienceMs = 20000;
-
-template <typename Probe>
-auto WaitFor(Probe probe) -> decltype(probe())
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (auto found = probe()) return found;
-        if (GetTickCount() - start > kPatienceMs) return {};
-        Sleep(50);
-    }
-}
-
-struct Search {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchId(HWND child, LPARAM data)
-{
-    auto* search = reinterpret_cast<Search*>(data);
-    if (GetDlgCtrlID(child) != search->id) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-// Any descendant with that id, panels included.
-HWND FindChild(HWND parent, int id)
-{
-    Search search{id, nullptr};
-    EnumChildWindows(parent, MatchId, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+using test::FindChild;
+using test::kPatienceMs;
+using test::VisibleWindow;
+using test::WaitFor;
 
 std::string TextOf(HWND window)
 {
     char buffer[1024] = {};
     SendMessageA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
     return buffer;
-}
-
-HWND VisibleWindow(const char* className, const char* caption)
-{
-    HWND found = FindWindowA(className, caption);
-    return found && IsWindowVisible(found) ? found : nullptr;
 }
 
 // Wine draws tray icons in a window of its own, one child window an icon.

@@ -7,6 +7,7 @@
 #include "shell/shell_ids.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/keyboard_input.h"
+#include "tests/win/list_view_reading.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 #include "ui/image_button.h"
@@ -505,7 +506,7 @@ protected:
     std::vector<int> OfferedItems()
     {
         std::vector<int> items;
-        for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem})
+        for (int item : {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kSavedChangesItem, kExitItem})
             if (Offered(item)) items.push_back(item);
         return items;
     }
@@ -522,7 +523,7 @@ protected:
     // Every value; keys a save made stay behind empty, and are left out.
     std::map<std::string, std::vector<StoredValue>> Values()
     {
-        auto contents = store.memory.Contents();
+        auto contents = test::ContentsBesideRecords(store.memory);
         std::erase_if(contents, [](const auto& key) { return key.second.empty(); });
         return contents;
     }
@@ -531,7 +532,7 @@ protected:
 TEST_F(TrayMenuTest, OffersCurrentSettingsAndUndoBetweenMinimizeAndExit)
 {
     const std::vector<std::string> texts = {"&Open " + ExecutableName(), "&Minimize", "", "&Current Settings...",
-                                            "&Undo Last Save", "", "&Exit"};
+                                            "&Undo Last Save", "&Saved Changes...", "", "&Exit"};
     EXPECT_EQ(MenuTexts(Menu()), texts);
 }
 
@@ -611,11 +612,32 @@ TEST_F(TrayMenuTest, CurrentSettingsAndUndoFromTheOptimizerByKeyboardOnly)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(TrayMenuTest, SavedChangesFromTheOptimizerByKeyboardOnly)
+{
+    SaveAndGoBack(5, optimizer::kHighSpeedOption);
+    Click(MainItem(kOptimizerButton));
+    ASSERT_TRUE(app.Optimizer().Open());
+    SetForegroundWindow(app.Optimizer().Handle());
+    test::Settle();
+    test::Press({VK_MENU, VK_SPACE});
+    test::Press({'V'});
+    test::Settle();
+    ASSERT_TRUE(app.SavedChanges().Open());
+    EXPECT_EQ(GetWindow(app.SavedChanges().Handle(), GW_OWNER), app.Optimizer().Handle());
+    EXPECT_EQ(ListView(app.SavedChanges().Item(kSaveList)).Count(), 1);
+    test::Press({VK_ESCAPE});
+    test::Settle();
+    EXPECT_FALSE(app.SavedChanges().Open());
+    EXPECT_TRUE(IsWindowEnabled(app.Optimizer().Handle()));
+}
+
 TEST_F(TrayMenuTest, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
 {
     SaveAndGoBack(5, optimizer::kHighSpeedOption);
+    // The record's own marks go through; every value's write is refused.
     store.failWith = [](const test::StoreCall& call) {
-        return call.function == "SetValue" || call.function == "DeleteValue" ? 5L : 0L;
+        const bool value = call.function == "SetValue" || call.function == "DeleteValue";
+        return value && !call.record ? 5L : 0L;
     };
     Undo();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -631,6 +653,159 @@ TEST_F(TrayMenuTest, AFailedUndoIsReportedAsASaveIsAndCanBeTriedAgain)
     Undo();
     EXPECT_TRUE(app.Completion().Open());
     EXPECT_FALSE(UndoOffered());
+}
+
+class SavedChangesTest : public TrayMenuTest {
+protected:
+    SavedChangesDialog& Window() { return app.SavedChanges(); }
+    test::ListViewReading Saves() { return test::ListViewReading(Window().Item(kSaveList)); }
+    test::ListViewReading ValuesOfChosen() { return test::ListViewReading(Window().Item(kValueList)); }
+    void Open()
+    {
+        SendMessageA(TrayWindow(), WM_COMMAND, kSavedChangesItem, 0);
+        ASSERT_TRUE(Window().Open());
+    }
+    // As a click on a row does: the list tells its window.
+    void Choose(int row)
+    {
+        ListView_SetItemState(Saves().Handle(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    std::vector<std::string> Row(int row)
+    {
+        std::vector<std::string> cells;
+        for (int column = 0; column < 5; ++column) cells.push_back(Saves().Cell(row, column));
+        return cells;
+    }
+    bool Enabled(int id) { return IsWindowEnabled(Window().Item(id)) != FALSE; }
+};
+
+TEST_F(SavedChangesTest, ListsTheSavesNewestFirstAndTheValuesOfTheChosenOne)
+{
+    SaveAndGoBack(1, optimizer::kHighSpeedOption);
+    SaveAndGoBack(5, optimizer::kDialInOption);
+    Open();
+    EXPECT_EQ(WindowText(Window().Handle()), "Saved Changes");
+    EXPECT_FALSE(IsWindowEnabled(Main())) << "modal over the window in use";
+    const std::vector<std::string> captions = {"When", "Windows", "Tab and choice", "Values", "Undone"};
+    for (int column = 0; column < 5; ++column) EXPECT_EQ(Saves().ColumnCaption(column), captions[column]);
+    ASSERT_EQ(Saves().Count(), 2);
+    const auto xp = ExpressPlan(WindowsPlatform::WindowsXP, ConnectionType::DialIn);
+    const auto nineEight = ExpressPlan(WindowsPlatform::Windows98, ConnectionType::Cable);
+    EXPECT_EQ(Row(0)[1], "Windows XP");
+    EXPECT_EQ(Row(0)[2], "Express: Dial-in service");
+    EXPECT_EQ(Row(0)[3], std::to_string(xp.size()));
+    EXPECT_EQ(Row(0)[4], "No");
+    EXPECT_EQ(Row(1)[1], "Windows 98");
+    EXPECT_EQ(Row(1)[2], "Express: High-Speed provider");
+    EXPECT_EQ(Row(0)[0].size(), 16u) << Row(0)[0] << ": the date and time";
+
+    // The newest is chosen: its values, as they were before and after it.
+    ASSERT_EQ(ValuesOfChosen().Count(), static_cast<int>(xp.size()));
+    EXPECT_EQ(ValuesOfChosen().Cell(0, 1), xp[0].valueName);
+    EXPECT_EQ(ValuesOfChosen().Cell(0, 2), "(not set)");
+    Choose(1);
+    ASSERT_EQ(ValuesOfChosen().Count(), static_cast<int>(nineEight.size()));
+    EXPECT_EQ(ValuesOfChosen().Cell(0, 3), "1500");
+    EXPECT_TRUE(Enabled(kUndoBackButton));
+    EXPECT_TRUE(Enabled(kPreviewUndoButton));
+
+    SendMessageA(Window().Handle(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(Window().Open());
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// "Undo Back to Here" on the oldest of three undoes all three, newest first,
+// through the same preview and the same completion as a save.
+TEST_F(SavedChangesTest, UndoBackToHereUndoesEveryNewerSaveToo)
+{
+    const auto first = Values();
+    SaveAndGoBack(1, optimizer::kHighSpeedOption);
+    SaveAndGoBack(1, optimizer::kDialInOption);
+    SaveAndGoBack(5, optimizer::kRestoreOption);
+    Open();
+    Choose(2);
+
+    SendMessageA(Window().Item(kPreviewUndoButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.Preview().Open());
+    EXPECT_EQ(GetWindow(app.Preview().Handle(), GW_OWNER), Window().Handle());
+    EXPECT_FALSE(IsWindowEnabled(Window().Handle()));
+    EXPECT_GE(ListView(app.Preview().Item(preview::kValueList)).Count(), 20);
+    SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Window().Open());
+    EXPECT_NE(Values(), first) << "the preview writes nothing";
+
+    SendMessageA(Window().Item(kUndoBackButton), BM_CLICK, 0, 0);
+    EXPECT_EQ(Values(), first);
+    EXPECT_FALSE(Window().Open());
+    ASSERT_TRUE(app.Completion().Open());
+    EXPECT_EQ(WindowText(app.Completion().Item(kCongratulationsLabel)), kUndoneText);
+    EXPECT_FALSE(UndoOffered());
+    EXPECT_TRUE(messages.shown.empty());
+
+    SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    Open();
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Row(row)[4], "Yes") << row;
+    EXPECT_FALSE(Enabled(kUndoBackButton)) << "an undone save is not undone again";
+    EXPECT_FALSE(Enabled(kPreviewUndoButton));
+}
+
+// A record planted by someone else is listed as refused, named when the
+// user undoes, and nothing is written from it; the others are undone.
+TEST_F(SavedChangesTest, ARefusedRecordIsListedAndNamedAndNothingIsWrittenFromIt)
+{
+    const auto first = Values();
+    SaveAndGoBack(1, optimizer::kHighSpeedOption);
+    test::StoreValue(store.memory, {kRecordsRoot, RecordSlotKey(7)}, std::string(kRecordValueName), kRecordType,
+                     {'Q', 'V', 'R', '1', 1});
+    Open();
+    ASSERT_EQ(Saves().Count(), 2);
+    EXPECT_EQ(Row(1)[0], "(refused)");
+    EXPECT_NE(Row(1)[2].find("Saved Changes\\07 is cut short"), std::string::npos) << Row(1)[2];
+    Choose(1);
+    EXPECT_EQ(ValuesOfChosen().Count(), 0);
+    EXPECT_FALSE(Enabled(kUndoBackButton));
+    SendMessageA(Window().Handle(), WM_COMMAND, IDCANCEL, 0);
+
+    ASSERT_TRUE(UndoOffered());
+    Undo();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Saved Changes\\07"), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(Values(), first);
+    EXPECT_TRUE(app.Completion().Open());
+}
+
+// The window from the keyboard alone: Tab goes round its controls in order,
+// Alt with a letter moves or presses, Esc closes it.
+TEST_F(SavedChangesTest, TheKeyboardReachesEveryControl)
+{
+    SaveAndGoBack(1, optimizer::kHighSpeedOption);
+    Open();
+    SetForegroundWindow(Window().Handle());
+    test::Settle();
+    EXPECT_EQ(GetFocus(), Window().Item(kSaveList));
+    const int order[] = {kValueList, kUndoBackButton, kPreviewUndoButton, kSavedChangesCloseButton, kSaveList};
+    for (int id : order) {
+        test::Press({VK_TAB});
+        test::Settle();
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+    }
+    test::Press({VK_MENU, 'L'});
+    test::Settle();
+    EXPECT_EQ(GetFocus(), Window().Item(kValueList));
+    test::Press({VK_MENU, 'S'});
+    test::Settle();
+    EXPECT_EQ(GetFocus(), Window().Item(kSaveList));
+    test::Press({VK_MENU, 'V'});
+    test::Settle();
+    ASSERT_TRUE(app.Preview().Open()) << "Alt+V previews the undo";
+    test::Press({VK_ESCAPE});
+    test::Settle();
+    EXPECT_FALSE(app.Preview().Open());
+    EXPECT_TRUE(Window().Open());
+    test::Press({VK_ESCAPE});
+    test::Settle();
+    EXPECT_FALSE(Window().Open());
 }
 
 TEST_F(TrayMenuTest, CurrentSettingsOpenOnceModalOverTheWindowInUse)
@@ -721,6 +896,17 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
              tray(app, kCurrentSettingsItem);
          }},
         {"about", [click](Application& app) { click(app.Main().Item(kAboutButton)); }},
+        {"saved changes", [tray](Application& app) { tray(app, kSavedChangesItem); }},
+        {"the preview of an undo over saved changes",
+         [click, tray](Application& app) {
+             click(app.Main().Item(kOptimizerButton));
+             SendMessageA(app.Optimizer().Item(optimizer::kVersionList), CB_SETCURSEL, 5, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kRestoreOption), BM_CLICK, 0, 0);
+             SendMessageA(app.Optimizer().Item(optimizer::kSaveButton), BM_CLICK, 0, 0);
+             SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+             tray(app, kSavedChangesItem);
+             SendMessageA(app.SavedChanges().Item(kPreviewUndoButton), BM_CLICK, 0, 0);
+         }},
         {"completion",
          [click](Application& app) {
              click(app.Main().Item(kOptimizerButton));
@@ -744,8 +930,8 @@ TEST(WayOut, TrayExitClosesEveryWindowAndShowsNone)
         EXPECT_TRUE(shown.empty()) << c.name << ": " << shown.size() << " shown on the way out";
         EXPECT_EQ(fakes.area.Icons(), 0) << c.name;
         for (DialogWindow* window : std::initializer_list<DialogWindow*>{
-                 &app.Main(), &app.Optimizer(), &app.Preview(), &app.CurrentSettings(), &app.About(),
-                 &app.Completion(), &app.Splash()})
+                 &app.Main(), &app.Optimizer(), &app.Preview(), &app.CurrentSettings(), &app.SavedChanges(),
+                 &app.About(), &app.Completion(), &app.Splash()})
             EXPECT_FALSE(window->Open()) << c.name;
     }
     // Each window was closed by its owner before it went.
@@ -774,7 +960,8 @@ TEST(HeldHandles, CountWhatTheHoldersHold)
 TEST_F(TrayMenuTest, AModalWindowLeavesOnlyOpenAndExit)
 {
     SaveAndGoBack(5, optimizer::kHighSpeedOption);
-    const std::vector<int> all = {kOpenItem, kMinimizeItem, kCurrentSettingsItem, kUndoItem, kExitItem};
+    const std::vector<int> all = {kOpenItem,  kMinimizeItem,     kCurrentSettingsItem,
+                                  kUndoItem, kSavedChangesItem, kExitItem};
     const std::vector<int> wayBackAndOut = {kOpenItem, kExitItem};
     struct Modal {
         const char* name;
@@ -785,6 +972,11 @@ TEST_F(TrayMenuTest, AModalWindowLeavesOnlyOpenAndExit)
          [this] {
              SendMessageA(TrayWindow(), WM_COMMAND, kCurrentSettingsItem, 0);
              return app.CurrentSettings().Handle();
+         }},
+        {"saved changes",
+         [this] {
+             SendMessageA(TrayWindow(), WM_COMMAND, kSavedChangesItem, 0);
+             return app.SavedChanges().Handle();
          }},
         {"preview",
          [this] {

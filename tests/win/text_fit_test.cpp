@@ -4,6 +4,7 @@
 // 96, 120 and 144 DPI.
 #include "core/advanced_settings.h"
 #include "core/express_plan.h"
+#include "core/express_save.h"
 #include "info/about_dialog.h"
 #include "optimizer/advanced_panel.h"
 #include "optimizer/measure_dialog.h"
@@ -12,6 +13,7 @@
 #include "optimizer/preview_dialog.h"
 #include "shell/completion_dialog.h"
 #include "shell/main_window.h"
+#include "shell/saved_changes_dialog.h"
 #include "shell/splash_window.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/info_fakes.h"
@@ -278,6 +280,18 @@ public:
              dialog->Show();
              return dialog;
          }},
+        {"Saved Changes with two saves and a refused record",
+         [this] {
+             CarryOutDecision(store, DecideExpressSave(WindowsPlatform::Windows98, ConnectionType::Cable),
+                              &host.history);
+             CarryOutDecision(store, DecideExpressSave(WindowsPlatform::WindowsXP, ConnectionType::Restore),
+                              &host.history);
+             test::StoreValue(store.memory, {kRecordsRoot, RecordSlotKey(9)}, std::string(kRecordValueName),
+                              kRecordType, {'Q', 'V', 'R', '1'});
+             auto dialog = std::make_unique<SavedChangesDialog>(host.history, noPreview, messages);
+             dialog->Show(nullptr);
+             return dialog;
+         }},
         {"Measure Connection, naming the limit with no version chosen",
          [this] {
              auto dialog = std::make_unique<MeasureDialog>(messages);
@@ -301,8 +315,13 @@ private:
                    "Connection)\", which uses 1500 now.";
         }
     };
+    class NoPreview final : public SavedChangesHost {
+    public:
+        void PreviewPlan(HWND, const std::vector<RegistryOperation>&) override {}
+        void ShowUndoCompleted() override {}
+    };
     test::RecordingStore store;
-    test::FakeHost host;
+    test::FakeHost host{store};
     test::RecordingMessages messages;
     test::FakeSaveAs saveAs;
     NoShell shell;
@@ -310,6 +329,7 @@ private:
     test::RecordedStarts starter;
     test::RecordedPages pages;
     NoVersion noVersion;
+    NoPreview noPreview;
 };
 
 TEST(TextFit, EveryCaptionOfEveryWindowFits)
@@ -369,7 +389,7 @@ TEST(ScreenFit, EveryWindowLiesInsideTheWorkAreaWithEveryButtonWhole)
 TEST(TextFit, EveryTextTheAdvancedTabSwitchesToFits)
 {
     test::RecordingStore store;
-    test::FakeHost host;
+    test::FakeHost host{store};
     test::RecordingMessages messages;
     OptimizerDialog dialog(store, host, messages);
     dialog.Show();
