@@ -274,8 +274,8 @@ void MeasureDialog::OnFinished()
 
 std::optional<MeasuredLine> MeasureDialog::Line() const
 {
-    const auto speed = DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true);
-    const auto roundTrip = DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true);
+    const auto speed = DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine);
+    const auto roundTrip = DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip);
     const auto mss = largestMtu_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(MssOfMtu(*largestMtu_)))
                                  : DigitsInRange(host_->AdvancedMss(), 1, kLargestMss, true);
     if (!speed || !roundTrip || !mss) return std::nullopt;
@@ -299,11 +299,11 @@ void MeasureDialog::UpdateReceiveWindow()
 
 bool MeasureDialog::NumberBoxesAreGood()
 {
-    if (!DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine, true)) {
+    if (!DigitsInRange(Control(Item(kSpeedBox)).Text(), kSlowestLine, kFastestLine)) {
         Tell(std::string("The \"") + kSpeedBoxName + "\" box needs a whole number from 1 to 10000000.", kSpeedBox);
         return false;
     }
-    if (!DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip, true)) {
+    if (!DigitsInRange(Control(Item(kRoundTripBox)).Text(), 0, kLongestRoundTrip)) {
         Tell(std::string("The \"") + kRoundTripBoxName + "\" box needs a whole number from 0 to 10000.",
              kRoundTripBox);
         return false;

@@ -169,10 +169,10 @@ TEST(AdapterSave, EveryAdapterValueIsOneTheProgramMayWrite)
     EXPECT_FALSE(IsCatalogueValue(RegistryRoot::HKEY_CURRENT_USER, Interface(kLan), "MTU"));
     EXPECT_TRUE(IsCatalogueValue(machine, Interface("{ABC}"), "mtu"));
     // The keys a save of an adapter's MTU may make, and no others.
-    for (const std::string key : {Interface(kLan), kDialUpKey, std::string("System\\CurrentControlSet\\Services\\NdisWan"),
+    for (const std::string& key : {Interface(kLan), kDialUpKey, std::string("System\\CurrentControlSet\\Services\\NdisWan"),
                                   Nt4Key(kNt4Card), std::string("System\\CurrentControlSet\\Services\\E100B1\\Parameters")})
         EXPECT_TRUE(IsCatalogueKey(machine, key)) << key;
-    for (const std::string key : {Interface("a b"), Interface(kLan) + "\\Deeper", kDialUpKey + "\\1",
+    for (const std::string& key : {Interface("a b"), Interface(kLan) + "\\Deeper", kDialUpKey + "\\1",
                                   std::string("System\\CurrentControlSet\\Services\\..\\Parameters"), kDialUpKey + "\\"})
         EXPECT_FALSE(IsCatalogueKey(machine, key)) << key;
 }

@@ -286,6 +286,9 @@ TEST_F(MeasureDialogTest, BadNumbersGetAMessageNamingTheirBox)
         {"10000001", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
         {"8000", "", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
         {"8000", "10001", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
+        // Digits only, as the Advanced tab takes them.
+        {" 5 ", "30", "The \"Line speed (kbit/s)\" box needs a whole number from 1 to 10000000.", speed},
+        {"8000", "30 ", "The \"Round trip (ms)\" box needs a whole number from 0 to 10000.", roundTrip},
     };
     for (const auto& c : cases) {
         messages.shown.clear();
