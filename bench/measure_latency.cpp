@@ -57,6 +57,7 @@ public:
     std::optional<WindowsPlatform> ChosenPlatform() override { return WindowsPlatform::WindowsXP; }
     std::string AdvancedMss() override { return "1460"; }
     void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
+    std::string MtuTarget() override { return {}; }
     int Show(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
 };
 

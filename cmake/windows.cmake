@@ -42,7 +42,8 @@ add_library(quorvane_platform STATIC
   platform/os.cpp
   platform/shell_services.cpp
   platform/files.cpp
-  platform/icmp_echo.cpp)
+  platform/icmp_echo.cpp
+  platform/interfaces_in_use.cpp)
 target_link_libraries(quorvane_platform PUBLIC quorvane_core advapi32 shell32 comdlg32 user32 kernel32)
 
 add_library(quorvane_ui STATIC

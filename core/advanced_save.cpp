@@ -186,7 +186,7 @@ std::optional<RefusedBox> FirstRefusedResult(const AdvancedSettings& settings, W
 
 }  // namespace
 
-std::vector<RegistryOperation> RestoreDefaultsPlan()
+std::vector<RegistryOperation> RestoreDefaultsPlan(const std::vector<NetworkAdapter>& adapters)
 {
     std::vector<ValueId> done;
     std::vector<RegistryOperation> plan;
@@ -196,12 +196,15 @@ std::vector<RegistryOperation> RestoreDefaultsPlan()
             done.push_back(id);
             AddDeletes(plan, CatalogueRow(id));
         }
+    AddAdapterMtuDeletes(plan, adapters);
     return plan;
 }
 
-std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform)
+std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, WindowsPlatform platform,
+                                            const AdapterChoice& adapters)
 {
     std::vector<RegistryOperation> plan;
+    if (KeepsMtuPerAdapter(platform)) AddAdapterMtuWrites(plan, adapters, settings.MtuResult());
     for (const auto& table : TablesFor(platform))
         for (const auto& row : table) {
             const auto& value = CatalogueRow(row.value);
@@ -210,20 +213,21 @@ std::vector<RegistryOperation> AdvancedPlan(const AdvancedSettings& settings, Wi
     return plan;
 }
 
-SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version)
+SaveDecision DecideAdvancedSave(const AdvancedSettings& settings, const VersionChoice& version,
+                                const AdapterChoice& adapters)
 {
     if (std::holds_alternative<NoVersionChosen>(version)) return PlatformNote();
     // Any other choice restores the defaults, even a text that names no version.
     const auto* platform = std::get_if<WindowsPlatform>(&version);
     if (settings.MtuChoice() == MtuPreset::WindowsDefault) {
-        SaveDecision decision = Planned(RestoreDefaultsPlan());
+        SaveDecision decision = Planned(RestoreDefaultsPlan(adapters.listed));
         decision.windows = platform ? std::string(PlatformText(*platform)) : std::string(kAnyWindows);
         decision.choice = "Advanced: Use Windows' Default";
         return decision;
     }
     if (!platform) return NoChange(UnknownVersionPreviewText(std::get<UnlistedVersion>(version).text));
     if (auto refused = FirstRefusedResult(settings, *platform)) return Refused(std::move(*refused));
-    SaveDecision decision = Planned(AdvancedPlan(settings, *platform));
+    SaveDecision decision = Planned(AdvancedPlan(settings, *platform, adapters));
     decision.windows = std::string(PlatformText(*platform));
     decision.choice = "Advanced";
     return decision;

@@ -48,10 +48,11 @@ long MemoryRegistryStore::Resolve(RegistryHandle root, const std::string& subKey
     while (!subKey.empty() && start <= subKey.size()) {
         const std::size_t end = std::min(subKey.find('\\', start), subKey.size());
         if (end == start) return kErrorBadPathname;
-        path = Join(path, subKey.substr(start, end - start));
+        const std::string component = subKey.substr(start, end - start);
+        path = Join(path, component);
         if (!keys_.contains(path)) {
             if (!create) return kErrorFileNotFound;
-            keys_[path];
+            keys_[path].name = component;
         }
         start = end + 1;
     }
@@ -143,6 +144,28 @@ long MemoryRegistryStore::DeleteKey(RegistryHandle root, const std::string& subK
     if (HasSubKeys(path)) return kErrorAccessDenied;
     keys_.erase(path);
     return kErrorSuccess;
+}
+
+long MemoryRegistryStore::SubKeyName(RegistryHandle key, std::uint32_t index, std::string& name)
+{
+    name.clear();
+    std::string path;
+    if (IsRoot(key)) {
+        path = RootPath(key);
+    } else if (const auto open = handles_.find(key); open != handles_.end()) {
+        path = open->second;
+    } else {
+        return kErrorInvalidHandle;
+    }
+    const std::string below = path + '\\';
+    for (auto next = keys_.lower_bound(below); next != keys_.end() && next->first.starts_with(below); ++next) {
+        if (next->first.find('\\', below.size()) != std::string::npos) continue;
+        if (index-- == 0) {
+            name = next->second.name;
+            return kErrorSuccess;
+        }
+    }
+    return kErrorNoMoreItems;
 }
 
 bool MemoryRegistryStore::KeyExists(RegistryRoot root, const std::string& subKey) const

@@ -33,6 +33,8 @@ public:
     long IsKeyEmpty(RegistryHandle key, bool& empty) override;
     // A key with sub-keys is refused with kErrorAccessDenied, as Windows NT does.
     long DeleteKey(RegistryHandle root, const std::string& subKey) override;
+    // Sub-keys in the order of their folded names.
+    long SubKeyName(RegistryHandle key, std::uint32_t index, std::string& name) override;
 
     bool KeyExists(RegistryRoot root, const std::string& subKey) const;
     std::optional<StoredValue> Value(RegistryRoot root, const std::string& subKey, const std::string& name) const;
@@ -43,6 +45,7 @@ public:
 
 private:
     struct Key {
+        std::string name;                           // the last component, as first created
         std::map<std::string, StoredValue> values;  // by folded name
     };
     long Resolve(RegistryHandle root, const std::string& subKey, bool create, RegistryHandle& key);

@@ -1,6 +1,8 @@
 #include "core/plan_export.h"
 
+#include "core/joined.h"
 #include "core/reg_file.h"
+#include "core/value_catalogue.h"
 
 namespace quorvane {
 
@@ -24,9 +26,19 @@ RegistrySnapshot ValuesAfter(const std::vector<RegistryOperation>& plan)
     return after;
 }
 
+std::vector<RegistryOperation> PortableOperations(const std::vector<RegistryOperation>& plan)
+{
+    std::vector<RegistryOperation> portable;
+    for (const auto& operation : plan)
+        if (!IsAdapterValue(operation.root, operation.subKey, operation.valueName)) portable.push_back(operation);
+    return portable;
+}
+
 std::string ExportRegFileText(const std::vector<RegistryOperation>& plan, std::string_view comment)
 {
-    return RegFileText(ValuesAfter(plan), comment);
+    const auto portable = PortableOperations(plan);
+    if (portable.size() == plan.size()) return RegFileText(ValuesAfter(portable), comment);
+    return RegFileText(ValuesAfter(portable), Joined({comment, "\n", kAdaptersLeftOutText}));
 }
 
 std::string PreviewRowsTable(const std::vector<PreviewRow>& rows)

@@ -133,6 +133,61 @@ bool ValueIsAbsent(RegistryStore& store, const RegistryOperation& operation)
 
 }  // namespace
 
+std::vector<std::string> SubKeyNames(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                                     std::size_t limit)
+{
+    std::vector<std::string> names;
+    RegistryHandle key = 0;
+    if (store.OpenKey(RootHandle(root), subKey, key) != kErrorSuccess) return names;
+    std::string name;
+    for (std::uint32_t index = 0; names.size() < limit && store.SubKeyName(key, index, name) == kErrorSuccess; ++index)
+        names.push_back(name);
+    store.CloseKey(key);
+    return names;
+}
+
+std::optional<ReadValue> ReadStoredValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                                         const std::string& valueName)
+{
+    RegistryHandle key = 0;
+    if (store.OpenKey(RootHandle(root), subKey, key) != kErrorSuccess) return std::nullopt;
+    ReadValue value;
+    const long read = store.QueryValue(key, valueName, value.type, value.data);
+    store.CloseKey(key);
+    if (read != kErrorSuccess) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> MultiStringFromBytes(const RegistryBytes& data)
+{
+    std::vector<std::string> strings;
+    std::string current;
+    for (const std::uint8_t byte : data) {
+        if (byte != 0) {
+            current.push_back(static_cast<char>(byte));
+            continue;
+        }
+        if (current.empty()) return strings;
+        strings.push_back(std::move(current));
+        current.clear();
+    }
+    if (!current.empty()) strings.push_back(std::move(current));
+    return strings;
+}
+
+std::string TextFromBytes(const RegistryBytes& data)
+{
+    std::string text(data.begin(), data.end());
+    return text.substr(0, text.find('\0'));
+}
+
+std::optional<std::uint32_t> DwordFromBytes(const ReadValue& value)
+{
+    if (value.type != RegistryValueType::REG_DWORD || value.data.size() != 4) return std::nullopt;
+    return std::uint32_t{value.data[0]} | std::uint32_t{value.data[1]} << 8 | std::uint32_t{value.data[2]} << 16 |
+           std::uint32_t{value.data[3]} << 24;
+}
+
 long DeleteEmptyKey(RegistryStore& store, RegistryRoot root, const std::string& subKey)
 {
     RegistryHandle key = 0;

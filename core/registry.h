@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,7 @@ constexpr long kErrorSuccess = 0;
 constexpr long kErrorFileNotFound = 2;
 constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorInvalidHandle = 6;
+constexpr long kErrorNoMoreItems = 259;
 
 // A key handle as the registry hands it out; 0 means no key.
 using RegistryHandle = std::uintptr_t;
@@ -31,6 +33,7 @@ enum class RegistryRoot : std::uint32_t {
 enum class RegistryValueType : std::uint32_t {
     REG_SZ = 1,
     REG_DWORD = 4,
+    REG_MULTI_SZ = 7,  // read only: the list of adapters bound to TCP/IP
 };
 
 // Bytes handed to the registry exactly as they are, whatever the value's type.
@@ -74,6 +77,9 @@ public:
     // Removes a key that has no sub-keys (Windows 95 would take them along,
     // so callers make sure there are none).
     virtual long DeleteKey(RegistryHandle root, const std::string& subKey) = 0;
+    // The name of an open key's sub-key number `index`, in the registry's
+    // order; kErrorNoMoreItems past the last. On failure `name` is empty.
+    virtual long SubKeyName(RegistryHandle key, std::uint32_t index, std::string& name) = 0;
 };
 
 constexpr RegistryHandle RootHandle(RegistryRoot root) { return static_cast<RegistryHandle>(root); }
@@ -111,6 +117,25 @@ long WriteRegistryValue(RegistryStore& store, RegistryRoot root, const std::stri
                         const std::string& valueName, RegistryValueType type, const RegistryData& data);
 long DeleteRegistryValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
                          const std::string& valueName);
+
+// The names of a key's sub-keys, at most `limit` of them; an empty list when
+// the key is not there or cannot be read.
+std::vector<std::string> SubKeyNames(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                                     std::size_t limit = 1000);
+
+// One value read whole; nothing when the key or value is not there or cannot be read.
+struct ReadValue {
+    RegistryValueType type{};
+    RegistryBytes data;
+};
+std::optional<ReadValue> ReadStoredValue(RegistryStore& store, RegistryRoot root, const std::string& subKey,
+                                         const std::string& valueName);
+// The strings of a REG_MULTI_SZ's bytes, up to the empty string that ends
+// the list (or the end of the data when that is missing).
+std::vector<std::string> MultiStringFromBytes(const RegistryBytes& data);
+// A REG_SZ's text up to its first NUL; a REG_DWORD's number, little-endian.
+std::string TextFromBytes(const RegistryBytes& data);
+std::optional<std::uint32_t> DwordFromBytes(const ReadValue& value);
 
 // Removes a key only while it holds neither values nor sub-keys: an undo's
 // way of taking back a key its save made. A key not there counts as done; a

@@ -103,19 +103,6 @@ std::string PlaceName(RegistryRoot root, const std::string& subKey, const std::s
     return text;
 }
 
-// Whether a save of the program's may make this key: one holding its values, or one above it.
-bool IsProgramKey(RegistryRoot root, std::string_view subKey)
-{
-    if (subKey.empty()) return false;
-    for (const auto& row : ValueCatalogue())
-        for (const auto& key : row.keys) {
-            if (key.root != root || key.subKey.size() < subKey.size()) continue;
-            const bool above = key.subKey.size() == subKey.size() || key.subKey[subKey.size()] == '\\';
-            if (above && SameRegistryName(key.subKey.substr(0, subKey.size()), subKey)) return true;
-        }
-    return false;
-}
-
 // Of the values read so far: which a change of the record names.
 using ValuesChanged = std::vector<bool>;
 
@@ -296,7 +283,7 @@ RecordReading DecodeRecord(RegistryValueType type, const std::vector<std::uint8_
         const auto root = RootOf(reader.Number(4));
         std::string subKey = reader.Text();
         if (reader.Failed()) break;
-        if (!root || !IsProgramKey(*root, subKey)) {
+        if (!root || !IsCatalogueKey(*root, subKey)) {
             reader.Fail("names the key " + (root ? PlaceName(*root, subKey) : subKey) + ", which Quorvane never makes");
             break;
         }

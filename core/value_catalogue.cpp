@@ -1,5 +1,8 @@
 #include "core/value_catalogue.h"
 
+#include <algorithm>
+#include <string>
+
 namespace quorvane {
 
 namespace {
@@ -43,6 +46,20 @@ constexpr CatalogueValue kRows[] = {
      kWindows2000XP, "the same limit for the default user profile"},
     {DefaultUserConnectionsPer1_0Server, One(DefaultUserInternetSettingsKey), "MaxConnectionsPer1_0Server", DW,
      kWindows2000XP, "the same limit for the default user profile"},
+    // Per adapter, on the versions that keep the MTU there; dial-up, PPPoE
+    // and VPN on 2000/XP as one entry of NdisWan's.
+    {AdapterMtu, {}, "MTU", DW, kWindows2000XP,
+     "MTU of one network adapter, bytes; absent: the adapter's own (a value can only lower it)",
+     "System\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\<adapter>"},
+    {CardMtu, {}, "MTU", DW, Only(WindowsPlatform::WindowsNT4),
+     "MTU of one network card, bytes; absent: the card's own (a value can only lower it)",
+     "System\\CurrentControlSet\\Services\\<adapter>\\Parameters\\Tcpip"},
+    {DialUpProtocolType, {}, "ProtocolType", DW, kWindows2000XP, "2048 (0x800): the entry is for IP",
+     "System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0"},
+    {DialUpPppProtocolType, {}, "PPPProtocolType", DW, kWindows2000XP, "33 (0x21): IP's PPP protocol number",
+     "System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0"},
+    {DialUpMtu, {}, "ProtocolMTU", DW, kWindows2000XP, "MTU of dial-up, PPPoE and VPN connections, bytes",
+     "System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0"},
 };
 
 constexpr bool RowsInIdOrder()
@@ -59,14 +76,92 @@ std::span<const CatalogueValue> ValueCatalogue() { return kRows; }
 
 const CatalogueValue& CatalogueRow(ValueId id) { return kRows[static_cast<std::size_t>(id)]; }
 
+namespace {
+
+// subKey is the row's adapterKey with one plain key name in the placeholder's place.
+bool IsAdapterKey(std::string_view pattern, std::string_view subKey)
+{
+    const auto at = pattern.find(kAdapterPlaceholder);
+    if (at == std::string_view::npos) return SameRegistryName(pattern, subKey);
+    const std::string_view before = pattern.substr(0, at), after = pattern.substr(at + kAdapterPlaceholder.size());
+    if (subKey.size() <= before.size() + after.size()) return false;
+    return SameRegistryName(subKey.substr(0, before.size()), before) &&
+           SameRegistryName(subKey.substr(subKey.size() - after.size()), after) &&
+           IsPlainKeyName(subKey.substr(before.size(), subKey.size() - before.size() - after.size()));
+}
+
+}  // namespace
+
+bool IsAdapterValue(RegistryRoot root, std::string_view subKey, std::string_view valueName)
+{
+    if (root != RegistryRoot::HKEY_LOCAL_MACHINE) return false;
+    for (const auto& row : kRows)
+        if (!row.adapterKey.empty() && SameRegistryName(row.name, valueName) && IsAdapterKey(row.adapterKey, subKey))
+            return true;
+    return false;
+}
+
 bool IsCatalogueValue(RegistryRoot root, std::string_view subKey, std::string_view valueName)
 {
     for (const auto& row : kRows) {
         if (!SameRegistryName(row.name, valueName)) continue;
         for (const auto& key : row.keys)
             if (key.root == root && SameRegistryName(key.subKey, subKey)) return true;
+        if (!row.adapterKey.empty() && root == RegistryRoot::HKEY_LOCAL_MACHINE && IsAdapterKey(row.adapterKey, subKey))
+            return true;
     }
     return false;
+}
+
+namespace {
+
+// subKey is `pattern` or a key above it, component by component; the
+// placeholder stands for one plain key name.
+bool IsKeyOrAbove(std::string_view pattern, std::string_view subKey)
+{
+    while (!subKey.empty()) {
+        if (pattern.empty()) return false;
+        const auto patternEnd = std::min(pattern.find('\\'), pattern.size());
+        const auto keyEnd = std::min(subKey.find('\\'), subKey.size());
+        const std::string_view wanted = pattern.substr(0, patternEnd), component = subKey.substr(0, keyEnd);
+        if (wanted == kAdapterPlaceholder ? !IsPlainKeyName(component) : !SameRegistryName(wanted, component))
+            return false;
+        pattern.remove_prefix(std::min(patternEnd + 1, pattern.size()));
+        subKey.remove_prefix(std::min(keyEnd + 1, subKey.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsCatalogueKey(RegistryRoot root, std::string_view subKey)
+{
+    if (subKey.empty() || subKey.back() == '\\') return false;
+    for (const auto& row : kRows) {
+        for (const auto& key : row.keys)
+            if (key.root == root && IsKeyOrAbove(key.subKey, subKey)) return true;
+        if (!row.adapterKey.empty() && root == RegistryRoot::HKEY_LOCAL_MACHINE && IsKeyOrAbove(row.adapterKey, subKey))
+            return true;
+    }
+    return false;
+}
+
+std::string AdapterKeyOf(const CatalogueValue& row, std::string_view adapter)
+{
+    std::string key(row.adapterKey);
+    if (const auto at = key.find(kAdapterPlaceholder); at != std::string::npos)
+        key.replace(at, kAdapterPlaceholder.size(), adapter);
+    return key;
+}
+
+bool IsPlainKeyName(std::string_view name)
+{
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '{' || c == '}' ||
+              c == '-' || c == '_'))
+            return false;
+    return true;
 }
 
 }  // namespace quorvane

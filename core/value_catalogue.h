@@ -17,8 +17,8 @@
 namespace quorvane {
 
 // The keys a value is written under, in order: one key, or all ten transport
-// keys. (Values under keys found only on the machine, such as each network
-// adapter's, would be a family of keys resolved when a plan is made.)
+// keys; none for a value under a key of each network adapter, which only the
+// machine's registry lists (its row's adapterKey says where).
 using Keys = std::span<const RegistryKey>;
 constexpr Keys One(const RegistryKey& key) { return {&key, 1}; }
 inline constexpr Keys AllNetTrans{NetTransKeys};
@@ -58,7 +58,15 @@ enum class ValueId {
     UserConnectionsPer1_0Server,
     DefaultUserConnectionsPerServer,
     DefaultUserConnectionsPer1_0Server,
+    AdapterMtu,
+    CardMtu,
+    DialUpProtocolType,
+    DialUpPppProtocolType,
+    DialUpMtu,
 };
+
+// Where an adapter's own name goes in an adapterKey.
+inline constexpr std::string_view kAdapterPlaceholder = "<adapter>";
 
 struct CatalogueValue {
     ValueId id;
@@ -67,6 +75,10 @@ struct CatalogueValue {
     RegistryValueType type;  // as the Advanced save writes it; the Express tables say where theirs differs
     PlatformSet platforms;
     std::string_view meaning;  // for the user's guide
+    // Under HKEY_LOCAL_MACHINE, for a value each network adapter has: the
+    // key with kAdapterPlaceholder for the adapter ("{GUID}", or NT4's card
+    // service), or the one key of the dial-up entry.
+    std::string_view adapterKey = {};
 
     bool ReadBy(WindowsPlatform platform) const { return (platforms & Only(platform)) != 0; }
 };
@@ -79,7 +91,23 @@ const CatalogueValue& CatalogueRow(ValueId id);
 // question asked of anything that would put a value back on the program's
 // behalf. Key and value names are compared without regard to case, as the
 // registry does.
+// An adapter's value counts for any adapter name that is one plain key name.
 bool IsCatalogueValue(RegistryRoot root, std::string_view subKey, std::string_view valueName);
+
+// Whether the value lives under a network adapter's key (or the dial-up
+// entry's), which only this machine's registry lists.
+bool IsAdapterValue(RegistryRoot root, std::string_view subKey, std::string_view valueName);
+
+// Whether a save of this program may make the key: one holding a row's
+// values, or one above it; an adapter's key for any adapter name that is one
+// plain key name.
+bool IsCatalogueKey(RegistryRoot root, std::string_view subKey);
+
+// The row's adapterKey for one adapter ("{GUID}" or "El90x1").
+std::string AdapterKeyOf(const CatalogueValue& row, std::string_view adapter);
+// One key name of letters, digits, braces, '-' and '_': what an adapter's
+// name must be before it becomes part of a key path.
+bool IsPlainKeyName(std::string_view name);
 
 }  // namespace quorvane
 

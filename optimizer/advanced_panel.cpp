@@ -85,8 +85,8 @@ constexpr ControlRow kAdvancedControls[] = {
     {kMtuFrame, Kind::Frame, "Max Transmission Units (MTU/IPMTU)", 120, 720, 3255, 2775},
     {kMssFrame, Kind::Frame, "Maximum Segment Size (MSS)", 3480, 720, 3255, 735},
     {kRwinFrame, Kind::Frame, "Receive Window (RWIN)", 3480, 1560, 3255, 1935},
-    {kTtlFrame, Kind::Frame, "Time To Live (TTL)", 120, 3600, 3255, 735},
-    {kDiscoveryFrame, Kind::Frame, "Discovery/Detection", 3480, 3600, 3255, 735},
+    {kTtlFrame, Kind::Frame, "Time To Live (TTL)", 120, 3960, 3255, 735},
+    {kDiscoveryFrame, Kind::Frame, "Discovery/Detection", 3480, 3960, 3255, 735},
     // One option group, with the MTU box inside it before "Other:".
     {kWindowsDefaultOption, Kind::Option, "Use Windows' Default", 120, 240, 1935, 255, kMtuFrame, kDarkBlue,
      kGroupStart, kRestoreTip},
@@ -112,6 +112,10 @@ constexpr ControlRow kAdvancedControls[] = {
     {kMssBox, Kind::TextBox, "1460", 1560, 330, 855, 285, kMssFrame, kNavy, kGroupStart | kReadOnly | kClipSiblings},
     {kMssLabel, Kind::Label, AdvancedBoxCaption(AdvancedBox::MssBox), 720, 360, 1215, 255, kMssFrame, kDarkBlue, kClipSiblings},
     {kSynchronizeButton, Kind::Button, "&Synchronize Sliders", 2535, 3360, 1815, 255, 0, kSystemText, kGroupStart},
+    // Where the MTU goes on NT4, 2000 and XP, which keep it per adapter.
+    {kAdapterLabel, Kind::Label, "A&dapter:", 240, 3690, 735, 255, 0, kDarkBlue, kMnemonic},
+    {kAdapterList, Kind::Combo, "", 1080, 3630, 2400, 315, 0, kNavy, kGroupStart | kListOnly | kDisabled},
+    {kAdapterMtuLine, Kind::Label, "", 3600, 3615, 3135, 330, 0, kDarkBlue},
     // Under the MTU slider, and touching the button below it.
     {kMtuScaleLow, Kind::Label, "0", 170, 2400, 135, 255, kMtuFrame, kSystemText, kClipSiblings},
     {kMtuScaleMiddle, Kind::Label, "1500", 1440, 2400, 375, 255, kMtuFrame, kSystemText, kClipSiblings},
@@ -122,8 +126,8 @@ constexpr ControlRow kAdvancedControls[] = {
      kGroupStart | kChecked},
     {kBlackHoleCheck, Kind::CheckBox, "Enable BlackHole Detection", 240, 440, 2415, 255, kDiscoveryFrame, kDarkBlue},
     // The mode box is the result frame's title, on its top edge.
-    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4440, 1695, 195, 0, kSystemText, kChecked},
-    {kResultFrame, Kind::Frame, "", 120, 4440, 6615, 615, 0, kSystemText, kDisabled},
+    {kCalculatedCheck, Kind::CheckBox, "Calculated Values", 240, 4800, 1695, 195, 0, kSystemText, kChecked},
+    {kResultFrame, Kind::Frame, "", 120, 4800, 6615, 615, 0, kSystemText, kDisabled},
     {kMtuResultBox, Kind::TextBox, "1500", 795, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
     {kRwinResultBox, Kind::TextBox, "256960", 3840, 240, 1335, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
     {kMssResultBox, Kind::TextBox, "1460", 2280, 240, 615, 285, kResultFrame, kNavy, kDigitsOnly | kDisabled},
@@ -141,10 +145,10 @@ constexpr ControlRow kAdvancedControls[] = {
     {kExponentBox, Kind::TextBox, "2", 2280, 440, 495, 285, kRwinFrame, kNavy, kGroupStart | kDigitsOnly},
     {kExponentFormula, Kind::Label, AdvancedBoxCaption(AdvancedBox::ExponentBox), 915, 480, 1455, 240, kRwinFrame, kDarkBlue, kClipSiblings},
     {kFactorFormula, Kind::Label, AdvancedBoxCaption(AdvancedBox::FactorBox), 960, 1500, 1335, 240, kRwinFrame, kDarkBlue, kClipSiblings},
-    {kMeasureButton, Kind::Button, "&Measure...", 1770, 5200, 1575, 375, 0, kSystemText, kGroupStart},
-    {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText,
+    {kMeasureButton, Kind::Button, "&Measure...", 1770, 5460, 1575, 375, 0, kSystemText, kGroupStart},
+    {kAdvancedPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5460, 1575, 375, 0, kSystemText,
      kGroupStart},
-    {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
+    {kAdvancedSaveButton, Kind::Button, "&Save Settings", 5160, 5460, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
 // Tick marks and the step of PageUp, PageDown and a click beside the thumb.
@@ -169,6 +173,7 @@ HWND AdvancedPanel::BoxWindow(AdvancedBox box) const { return Item(kBoxControls[
 
 bool AdvancedPanel::OwnState(int id) const
 {
+    if (id == kAdapterList) return adapterChoice_ && !adapters_.empty();
     for (const auto& [control, part] : kSwitchedControls)
         if (control == id) return settings_.Enabled(part);
     return true;
@@ -297,6 +302,9 @@ bool AdvancedPanel::OnCommand(int id, int code)
         return true;
     case kMssBox:  // written only by the rules and the arrows
         return true;
+    case kAdapterList:
+        if (code == CBN_SELCHANGE) ShowAdapterMtu();
+        return true;
     }
     return false;
 }
@@ -364,6 +372,37 @@ void AdvancedPanel::FollowChosenVersion(std::optional<WindowsPlatform> platform)
 }
 
 void AdvancedPanel::ShowPanelHelp() { ShowHelp(kPanelHelp); }
+
+void AdvancedPanel::ShowAdapters(std::optional<WindowsPlatform> platform, std::vector<NetworkAdapter> adapters,
+                                 std::vector<InterfaceInUse> interfaces)
+{
+    adapterChoice_ = platform && KeepsMtuPerAdapter(*platform);
+    adapters_ = adapterChoice_ ? std::move(adapters) : std::vector<NetworkAdapter>();
+    interfaces_ = std::move(interfaces);
+    const ComboBox list(Item(kAdapterList));
+    list.Clear();
+    list.Add(std::string(kAllAdaptersText));
+    for (const NetworkAdapter& adapter : adapters_) list.Add(AdapterName(adapter));
+    list.Select(0);
+    // The names are longer than the box: the open list shows them whole.
+    RECT box;
+    GetWindowRect(list.Handle(), &box);
+    SendMessageA(list.Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(2 * (box.right - box.left)), 0);
+    Control(Item(kAdapterList)).Enable(OwnState(kAdapterList));
+    ShowAdapterMtu();
+}
+
+AdapterChoice AdvancedPanel::Adapters() const
+{
+    const int selected = ComboBox(Item(kAdapterList)).Selected();
+    if (selected <= 0) return {adapters_, std::nullopt};
+    return {adapters_, static_cast<std::size_t>(selected - 1)};
+}
+
+void AdvancedPanel::ShowAdapterMtu() const
+{
+    SetText(kAdapterMtuLine, adapterChoice_ ? AdapterMtuNowText(Adapters(), interfaces_) : std::string());
+}
 
 // Written only when it differs, so that moving within one area does not
 // repaint the line at every move.

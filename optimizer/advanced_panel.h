@@ -4,6 +4,7 @@
 
 #include "core/advanced_settings.h"
 #include "core/receive_window.h"
+#include "core/network_adapters.h"
 #include "ui/layout.h"
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -49,6 +51,13 @@ public:
     void FollowChosenVersion(std::optional<WindowsPlatform> platform);
     // The mouse over the Express panel.
     void ShowPanelHelp();
+    // The version chosen, with its adapters as the registry lists them and
+    // the interfaces Windows uses now: the list is enabled only for a version
+    // that keeps the MTU per adapter, and starts at "All adapters".
+    void ShowAdapters(std::optional<WindowsPlatform> platform, std::vector<NetworkAdapter> adapters,
+                      std::vector<InterfaceInUse> interfaces);
+    AdapterChoice Adapters() const;
+    const std::vector<InterfaceInUse>& Interfaces() const { return interfaces_; }
 
 private:
     HWND Item(int id) const { return GetDlgItem(layout_.parent, id); }
@@ -59,10 +68,14 @@ private:
     void SetChecked(int id, bool checked) const;
     void SetPosition(int id, int position) const;
     void ShowHelp(const char* text) const;
+    void ShowAdapterMtu() const;
 
     BuiltLayout layout_;
     AdvancedSettings settings_;
     std::optional<MeasuredRwin> measuredRwin_;  // the RWIN "Use These Values" put in
+    std::vector<NetworkAdapter> adapters_;
+    std::vector<InterfaceInUse> interfaces_;
+    bool adapterChoice_ = false;  // whether the version keeps its MTU per adapter
 };
 
 }  // namespace quorvane

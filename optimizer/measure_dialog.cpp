@@ -17,7 +17,7 @@ namespace {
 using namespace measure;
 
 constexpr int kClientWidth = 6000;  // twips
-constexpr int kClientHeight = 4260;
+constexpr int kClientHeight = 4740;
 constexpr int kBoxLeft = 2400;
 
 // Rows in Tab order; each label comes just before its box, so that its
@@ -37,8 +37,9 @@ constexpr ControlRow kMeasureControls[] = {
     {kWindowLabel, Kind::Label, "Receive window:", 120, 2760, 2175, 255, 0, kDarkBlue},
     {kWindowBox, Kind::TextBox, "", kBoxLeft, 2700, 1335, 285, 0, kNavy, kGroupStart | kReadOnly},
     {kLimitLine, Kind::Label, "", 120, 3060, 5760, 495, 0, kDarkBlue},
-    {kUseButton, Kind::Button, "&Use These Values", 2640, 3765, 2040, 375, 0, kSystemText, kGroupStart},
-    {kCloseButton, Kind::Button, "Close", 4800, 3765, 1080, 375, 0, kSystemText, kGroupStart},
+    {kTargetLine, Kind::Label, "", 120, 3600, 5760, 495, 0, kDarkBlue},
+    {kUseButton, Kind::Button, "&Use These Values", 2640, 4245, 2040, 375, 0, kSystemText, kGroupStart},
+    {kCloseButton, Kind::Button, "Close", 4800, 4245, 1080, 375, 0, kSystemText, kGroupStart},
 };
 
 constexpr char kStartCaption[] = "&Start";
@@ -145,6 +146,7 @@ void MeasureDialog::OnCreate()
     SendMessageA(Item(kProgress), PBM_SETRANGE, 0, MAKELPARAM(0, kProgressSteps));
     SetStatus(kReadyStatus);
     UpdateReceiveWindow();
+    Control(Item(kTargetLine)).SetText(host_->MtuTarget());
 }
 
 // A box the message is about gets the focus with its text selected, as the

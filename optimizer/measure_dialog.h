@@ -25,6 +25,8 @@ public:
     virtual std::string AdvancedMss() = 0;  // the Advanced tab's MSS box
     // `line` is what the window was worked out from.
     virtual void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line) = 0;
+    // Which adapters the MTU goes to on the chosen version, and their MTU now.
+    virtual std::string MtuTarget() = 0;
 };
 
 struct MeasureJob;

@@ -6,6 +6,7 @@
 #include "core/express_save.h"
 #include "core/joined.h"
 #include "optimizer/optimizer_ids.h"
+#include "platform/interfaces_in_use.h"
 #include "platform/os.h"
 #include "ui/controls.h"
 #include "ui/themed_page.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace optimizer;
 
 constexpr int kClientWidth = 9255;  // twips
-constexpr int kClientHeight = 7095;
+constexpr int kClientHeight = 7335;
 constexpr int kMargin = 120;
 constexpr int kTabLeft = 2160;
 constexpr int kTabTop = 960;
@@ -33,10 +34,10 @@ constexpr char kVersionPlaceholder[] = "-- Version of Windows --";
 // Rows are in Tab order. The tab strip and the panels are made in code and
 // slot in after the version list.
 constexpr ControlRow kDialogControls[] = {
-    {kPhoto, Kind::Image, "", 120, 120, 1965, 6315, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
+    {kPhoto, Kind::Image, "", 120, 120, 1965, 6555, 0, kSystemText, kBorder, nullptr, nullptr, IDB_PHOTO},
     {kBanner, Kind::Image, "", 2160, 120, 6960, 690, 0, kSystemText, kNone, nullptr, nullptr, IDB_BANNER},
     {kVersionList, Kind::Combo, kVersionPlaceholder, 4320, 960, 2535, 315, 0, kDarkBlue, kGroupStart},
-    {kBackButton, Kind::Button, "< &Back  ", 120, 6600, 1935, 375, 0, kSystemText, kGroupStart},
+    {kBackButton, Kind::Button, "< &Back  ", 120, 6840, 1935, 375, 0, kSystemText, kGroupStart},
 };
 
 // The four options come one after another, so that the arrow keys move
@@ -71,8 +72,8 @@ constexpr ControlRow kExpressControls[] = {
     {kDialInExamples, Kind::Label, "(ie. 56k, 33.6k, 28.8k, 14.4k)", 1680, 1200, 2295, 255, kConnectionFrame,
      kDarkBlue, kTransparent},
     {kRestoreSeparator, Kind::Line, "", 0, 1635, 6600, 0, kConnectionFrame},
-    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5200, 1575, 375, 0, kSystemText, kGroupStart},
-    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5200, 1575, 375, 0, kSystemText, kGroupStart},
+    {kPreviewButton, Kind::Button, "Pre&view Changes...", 3465, 5460, 1575, 375, 0, kSystemText, kGroupStart},
+    {kSaveButton, Kind::Button, "&Save Settings", 5160, 5460, 1575, 375, 0, kSystemText, kGroupStart},
 };
 
 // The system menu's own commands are multiples of 16 from 0xF000 on; the
@@ -151,6 +152,7 @@ void OptimizerDialog::OnCreate()
     Build(Panel(OptimizerPanel::Express), kExpressControls);
     Build(Panel(OptimizerPanel::Advanced), AdvancedControls());
     advanced_.emplace(Layouts().back());
+    OnVersionChanged(ChosenPlatform());
 
     AddProgramCommandsToSystemMenu();
 
@@ -303,7 +305,7 @@ PlanExport OptimizerDialog::ExportOf(bool advanced) const
 SaveDecision OptimizerDialog::DecideSave(bool advanced) const
 {
     if (!advanced) return DecideExpressSave(ChosenVersion(), ChosenConnection());
-    return advanced_ ? DecideAdvancedSave(advanced_->Settings(), ChosenVersion()) : NoChange({});
+    return advanced_ ? DecideAdvancedSave(advanced_->Settings(), ChosenVersion(), advanced_->Adapters()) : NoChange({});
 }
 
 // The plan in the preview window, or the message the save would show (or
@@ -394,6 +396,12 @@ void OptimizerDialog::OnSystemInfoClicked() { host_.StartSysInfo(Handle()); }
 
 void OptimizerDialog::OnMeasureClicked() { measure_.Show(Handle(), *this, host_.Echo()); }
 
+std::string OptimizerDialog::MtuTarget()
+{
+    if (!advanced_) return {};
+    return MtuTargetText(ChosenPlatform(), advanced_->Adapters(), advanced_->Interfaces());
+}
+
 std::string OptimizerDialog::AdvancedMss() { return advanced_ ? advanced_->Settings().MssText() : std::string(); }
 
 void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line)
@@ -403,9 +411,18 @@ void OptimizerDialog::UseMeasuredValues(std::optional<int> mtu, std::uint32_t re
     ShowPanelDefaultButton();
 }
 
+// The adapters are read again at each choice: the registry is what counts.
 void OptimizerDialog::OnVersionChanged(std::optional<WindowsPlatform> platform)
 {
-    if (advanced_) advanced_->FollowChosenVersion(platform);
+    if (!advanced_) return;
+    std::vector<NetworkAdapter> adapters;
+    std::vector<InterfaceInUse> interfaces;
+    if (platform && KeepsMtuPerAdapter(*platform)) {
+        adapters = ListNetworkAdapters(store_, *platform);
+        interfaces = InterfacesInUse();
+    }
+    advanced_->ShowAdapters(platform, std::move(adapters), std::move(interfaces));
+    advanced_->FollowChosenVersion(platform);
 }
 
 void OptimizerDialog::OnCommand(int id, int code)

@@ -109,6 +109,7 @@ private:
     void ShowPanelDefaultButton();
     // MeasureHost
     std::string AdvancedMss() override;
+    std::string MtuTarget() override;
     void UseMeasuredValues(std::optional<int> mtu, std::uint32_t receiveWindow, const MeasuredLine& line) override;
     void OnVersionChanged(std::optional<WindowsPlatform> platform);
 

@@ -88,6 +88,9 @@ enum ControlId : int {
     kAdvancedPreviewButton,
     kAdvancedSaveButton,
     kMeasureButton,
+    kAdapterLabel,
+    kAdapterList,
+    kAdapterMtuLine,
 };
 
 }  // namespace quorvane::optimizer
@@ -133,6 +136,7 @@ enum ControlId : int {
     kLimitLine,
     kUseButton,
     kCloseButton,
+    kTargetLine,
 };
 
 }  // namespace quorvane::measure

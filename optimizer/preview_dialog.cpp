@@ -1,6 +1,8 @@
 #include "optimizer/preview_dialog.h"
 
 #include "assets/resource.h"
+#include "core/network_adapters.h"
+#include "core/plan_export.h"
 #include "core/reg_file.h"
 #include "core/save_preview.h"
 #include "optimizer/optimizer_ids.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -165,7 +168,14 @@ void PreviewDialog::ShowCurrentSettings(HWND owner, std::optional<WindowsPlatfor
 void PreviewDialog::ListValues()
 {
     const RegistrySnapshot now = TakeSnapshot(store_, plan_);
-    const auto rows = listingPlan_ ? PreviewRows(now, plan_) : CurrentValueRows(now);
+    auto rows = listingPlan_ ? PreviewRows(now, plan_) : CurrentValueRows(now);
+    // An adapter's values are named after it: their keys tell the user nothing.
+    std::vector<NetworkAdapter> adapters = ListNetworkAdapters(store_, WindowsPlatform::WindowsXP);
+    std::ranges::move(ListNetworkAdapters(store_, WindowsPlatform::WindowsNT4), std::back_inserter(adapters));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& subKey = listingPlan_ ? plan_[i].subKey : now[i].subKey;
+        rows[i].name = AdapterValueName(adapters, subKey, rows[i].name);
+    }
     std::vector<std::vector<std::string>> cells;
     for (const auto& row : rows) {
         if (listingPlan_)
@@ -238,7 +248,9 @@ void PreviewDialog::OnVersionChosen()
 {
     const int chosen = ComboBox(Item(kVersionChoice)).Selected();
     if (chosen < 0 || chosen >= static_cast<int>(kPlatforms.size())) return;
-    plan_ = PlatformValues(kPlatforms[static_cast<std::size_t>(chosen)]);
+    const WindowsPlatform platform = kPlatforms[static_cast<std::size_t>(chosen)];
+    plan_ = PlatformValues(platform);
+    AddAdapterMtuDeletes(plan_, ListNetworkAdapters(store_, platform));
     ListValues();
     Control(Item(kBackUpButton)).Enable(true);
 }
@@ -262,13 +274,15 @@ std::string PreviewDialog::AskWhereToSave(RegFileKind kind, const std::string& f
     return path;
 }
 
-void PreviewDialog::TellWritten(RegFileKind kind, const std::string& path, const std::string& problem)
+void PreviewDialog::TellWritten(RegFileKind kind, const std::string& path, const std::string& problem,
+                                std::string_view note)
 {
     const std::string title(kind == RegFileKind::Backup ? kBackupTitle : kExportTitle);
     if (!problem.empty())
         messages_.Show(Handle(), problem, title, MB_OK | MB_ICONEXCLAMATION);
     else
-        messages_.Show(Handle(), RegFileSavedText(kind, path), title, MB_OK | MB_ICONINFORMATION);
+        messages_.Show(Handle(), RegFileSavedText(kind, path) + (note.empty() ? "" : "\r\n\r\n" + std::string(note)),
+                       title, MB_OK | MB_ICONINFORMATION);
 }
 
 void PreviewDialog::OnBackUpClicked()
@@ -285,7 +299,9 @@ void PreviewDialog::OnExportClicked()
     if (plan_.empty() || exporting_.fileName.empty()) return;
     const std::string path = AskWhereToSave(RegFileKind::Export, exporting_.fileName);
     if (path.empty()) return;
-    TellWritten(RegFileKind::Export, path, WriteExportFile(path, plan_, exporting_.comment));
+    const bool adaptersLeftOut = PortableOperations(plan_).size() != plan_.size();
+    TellWritten(RegFileKind::Export, path, WriteExportFile(path, plan_, exporting_.comment),
+                adaptersLeftOut ? kAdaptersLeftOutText : std::string_view());
 }
 
 void PreviewDialog::OnCloseClicked() { Close(); }

@@ -49,7 +49,8 @@ private:
     void ShowListing(HWND owner);
     // The path the user chose, "" when none (the dialog's own failure told).
     std::string AskWhereToSave(RegFileKind kind, const std::string& fileName);
-    void TellWritten(RegFileKind kind, const std::string& path, const std::string& problem);
+    void TellWritten(RegFileKind kind, const std::string& path, const std::string& problem,
+                     std::string_view note = {});
     void ListValues();
 
     DialogKeys keys_;

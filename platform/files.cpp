@@ -184,7 +184,8 @@ std::string WriteBackupFile(const std::string& path, const RegistrySnapshot& sna
 std::string WriteExportFile(const std::string& path, const std::vector<RegistryOperation>& plan,
                             std::string_view comment)
 {
-    return WriteRegFile(RegFileKind::Export, path, ExportRegFileText(plan, comment), ValuesAfter(plan));
+    return WriteRegFile(RegFileKind::Export, path, ExportRegFileText(plan, comment),
+                        ValuesAfter(PortableOperations(plan)));
 }
 
 }  // namespace quorvane

@@ -85,6 +85,14 @@ long Win32RegistryStore::DeleteKey(RegistryHandle root, const std::string& subKe
     return RegDeleteKeyA(ToKey(root), subKey.c_str());
 }
 
+long Win32RegistryStore::SubKeyName(RegistryHandle key, std::uint32_t index, std::string& name)
+{
+    char buffer[MAX_PATH + 1] = {};  // key names are at most 255 characters
+    const long result = RegEnumKeyA(ToKey(key), index, buffer, sizeof buffer);
+    name = result == ERROR_SUCCESS ? buffer : "";
+    return result;
+}
+
 long ReadRegistryValue(RegistryRoot root, const std::string& subKey, const std::string& valueName,
                        RegistryValueType& type, std::vector<std::uint8_t>& data)
 {

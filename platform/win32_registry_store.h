@@ -18,6 +18,7 @@ public:
                     std::vector<std::uint8_t>& data) override;
     long IsKeyEmpty(RegistryHandle key, bool& empty) override;
     long DeleteKey(RegistryHandle root, const std::string& subKey) override;
+    long SubKeyName(RegistryHandle key, std::uint32_t index, std::string& name) override;
 };
 
 // One value, as QueryValue gives it, from a key opened for reading values

@@ -22,6 +22,7 @@ if [ "$dpi" != 96 ]; then
     done
     wineserver -w
 fi
+source scripts/plant_adapters.sh
 # Every save below writes into the temporary prefix only.
 
 driver() { wine build/program/window_driver.exe "$@"; }

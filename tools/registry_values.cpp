@@ -6,6 +6,7 @@
 #include "core/advanced_save.h"
 #include "core/advanced_settings.h"
 #include "core/express_plan.h"
+#include "core/network_adapters.h"
 #include "core/platforms.h"
 #include "core/registry.h"
 #include "core/value_catalogue.h"
@@ -20,6 +21,14 @@
 namespace {
 
 using namespace quorvane;
+
+constexpr std::string_view kAdapterNote =
+    "Where the MTU goes: Windows 95, 98 and Me read \"MaxMTU\" of the ten NetTrans keys. Windows NT4, 2000 and XP\n"
+    "keep it per network adapter: the Advanced tab writes \"MTU\" under the key of the adapter chosen in its\n"
+    "\"Adapter:\" list, or of every adapter the registry lists for \"All adapters\" (shown as <adapter>: the\n"
+    "adapter's {GUID} on 2000/XP, its card's service on NT4), and on 2000/XP the three NdisWan values for\n"
+    "dial-up, PPPoE and VPN where TCP/IP is bound to them. \"Use Windows' Default\" deletes the MTU of every\n"
+    "listed adapter. The Express tab writes no MTU on NT4, 2000 and XP.";
 
 // One written value as the document shows it.
 struct Row {
@@ -95,10 +104,25 @@ std::string SourceOf(const RegistryOperation& one, const RegistryOperation& othe
     return "the " + Quoted(AdvancedBoxCaption(box)) + " box";
 }
 
+// NT4, 2000 and XP keep the MTU per network adapter: the document shows one
+// adapter as <adapter> and, on 2000/XP, the dial-up entry, as "All adapters"
+// writes them on a machine that has both.
+std::vector<NetworkAdapter> ExampleAdapters(WindowsPlatform platform)
+{
+    if (!KeepsMtuPerAdapter(platform)) return {};
+    const std::string adapter(kAdapterPlaceholder);
+    if (platform == WindowsPlatform::WindowsNT4)
+        return {{AdapterKind::Card, adapter, "", "", AdapterKeyOf(CatalogueRow(ValueId::CardMtu), adapter), {}}};
+    return {{AdapterKind::Card, adapter, "", "", AdapterKeyOf(CatalogueRow(ValueId::AdapterMtu), adapter), {}},
+            {AdapterKind::DialUp, std::string(kDialUpDevice), "", "",
+             AdapterKeyOf(CatalogueRow(ValueId::DialUpMtu), kDialUpDevice), {}}};
+}
+
 std::vector<Row> AdvancedRows(WindowsPlatform platform)
 {
     const AdvancedSettings one = Customized(true), other = Customized(false);
-    const auto plan = AdvancedPlan(one, platform), otherPlan = AdvancedPlan(other, platform);
+    const AdapterChoice adapters{ExampleAdapters(platform), std::nullopt};
+    const auto plan = AdvancedPlan(one, platform, adapters), otherPlan = AdvancedPlan(other, platform, adapters);
     std::vector<Row> rows;
     for (std::size_t i = 0; i < plan.size(); ++i) rows.push_back(RowOf(plan[i], SourceOf(plan[i], otherPlan[i], one)));
     return rows;
@@ -119,14 +143,16 @@ std::vector<Section> AllSections()
                                 Quoted(ConnectionText(connection)), RowsOf(ExpressPlan(platform, connection))});
     for (const auto platform : kPlatforms)
         sections.push_back({"Advanced tab", Quoted(PlatformText(platform)), AdvancedRows(platform)});
-    sections.push_back(
-        {"Advanced tab", "\"Use Windows' Default\" (any version)", RowsOf(RestoreDefaultsPlan())});
+    sections.push_back({"Advanced tab", "\"Use Windows' Default\" (any version; on Windows XP)",
+                        RowsOf(RestoreDefaultsPlan(ExampleAdapters(WindowsPlatform::WindowsXP)))});
     return sections;
 }
 
-// The keys of a row: its one key, or the first and the last one's own name.
+// The keys of a row: its one key, or the first and the last one's own name;
+// an adapter's key with <adapter> in it.
 std::string KeysText(const CatalogueValue& row)
 {
+    if (!row.adapterKey.empty()) return "HKEY_LOCAL_MACHINE\\" + std::string(row.adapterKey);
     std::string text = std::string(RootName(row.keys.front().root)) + "\\" + std::string(row.keys.front().subKey);
     if (row.keys.size() > 1) {
         const std::string_view last = row.keys.back().subKey;
@@ -169,7 +195,8 @@ void PrintMarkdown(const std::vector<Section>& sections)
         "To make it again: `build/native/registry_values > docs/registry-values.md`.\n\n"
         "REG_DWORD data is shown as the decimal number stored. \"deleted\" means the value is removed, so that Windows\n"
         "uses its own default again; a value that is not there counts as deleted. The Advanced tab writes what its\n"
-        "result boxes hold, as shown at the bottom of the tab (\"MTU =\", \"MSS =\", \"RWIN =\", \"TTL =\").\n");
+        "result boxes hold, as shown at the bottom of the tab (\"MTU =\", \"MSS =\", \"RWIN =\", \"TTL =\").\n\n"
+        "%s\n", std::string(kAdapterNote).c_str());
     PrintCatalogue();
     std::string heading;
     for (const auto& section : sections) {
@@ -189,7 +216,8 @@ void PrintText(const std::vector<Section>& sections)
         "WHAT EACH SAVE WRITES\n\n"
         "Every registry value each save of Quorvane writes or deletes, in the order it does so.\n"
         "One value a line: key, value name, type, data. REG_DWORD data is the decimal number stored.\n"
-        "\"deleted\" means the value is removed, so that Windows uses its own default again.\n");
+        "\"deleted\" means the value is removed, so that Windows uses its own default again.\n\n%s\n",
+        std::string(kAdapterNote).c_str());
     std::string heading;
     for (const auto& section : sections) {
         if (section.heading != heading) {

@@ -60,6 +60,7 @@ class ComboBox : public Control {
 public:
     using Control::Control;
     void Add(const std::string& item) const { Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())); }
+    void Clear() const { Send(CB_RESETCONTENT); }
     int Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
     int Selected() const { return static_cast<int>(Send(CB_GETCURSEL)); }
     void Select(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }

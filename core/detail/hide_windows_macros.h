@@ -6,8 +6,10 @@
 #pragma push_macro("HKEY_USERS")
 #pragma push_macro("REG_SZ")
 #pragma push_macro("REG_DWORD")
+#pragma push_macro("REG_MULTI_SZ")
 #undef HKEY_CURRENT_USER
 #undef HKEY_LOCAL_MACHINE
 #undef HKEY_USERS
 #undef REG_SZ
 #undef REG_DWORD
+#undef REG_MULTI_SZ

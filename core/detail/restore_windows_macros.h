@@ -1,4 +1,5 @@
 // Pairs with hide_windows_macros.h. (No include guard, on purpose.)
+#pragma pop_macro("REG_MULTI_SZ")
 #pragma pop_macro("REG_DWORD")
 #pragma pop_macro("REG_SZ")
 #pragma pop_macro("HKEY_USERS")

@@ -118,3 +118,29 @@ TEST(MemoryRegistryStore, OpensSubKeysBelowAnOpenKey)
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(MemoryRegistryStore, ListsOnlyTheDirectSubKeysAsTheyWereNamed)
+{
+    MemoryRegistryStore store;
+    RegistryHandle key = 0;
+    for (const char* path : {"Cards\\7", "Cards\\12\\Deep", "Cards\\Ab{C}", "Cardsx\\1", "Other\\1"}) {
+        ASSERT_EQ(store.CreateKey(RootHandle(RegistryRoot::HKEY_LOCAL_MACHINE), path, key), 0);
+        store.CloseKey(key);
+    }
+    EXPECT_EQ(SubKeyNames(store, RegistryRoot::HKEY_LOCAL_MACHINE, "CARDS"),
+              (std::vector<std::string>{"12", "7", "Ab{C}"}));
+    EXPECT_EQ(SubKeyNames(store, RegistryRoot::HKEY_LOCAL_MACHINE, "Cards", 2), (std::vector<std::string>{"12", "7"}));
+    EXPECT_TRUE(SubKeyNames(store, RegistryRoot::HKEY_LOCAL_MACHINE, "Cards\\7").empty());
+    EXPECT_TRUE(SubKeyNames(store, RegistryRoot::HKEY_LOCAL_MACHINE, "Missing").empty());
+
+    std::string name = "stale";
+    EXPECT_EQ(store.SubKeyName(0x7777, 0, name), kErrorInvalidHandle);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(store.OpenHandles(), 0u);
+}
+
+}  // namespace
+}  // namespace quorvane

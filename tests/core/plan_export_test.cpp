@@ -65,6 +65,28 @@ TEST(ExportRegFileText, WritesDeletesAsDashesAndTheCommentBelowTheHeader)
               "\r\n");
 }
 
+TEST(ExportRegFileText, LeavesOutTheAdaptersAndSaysSo)
+{
+    const auto set = [](std::string subKey, std::string name) {
+        return RegistryOperation{RegistryOperationKind::SetValue, HKLM, std::move(subKey), std::move(name),
+                                 RegistryValueType::REG_DWORD, std::string("1400")};
+    };
+    const std::vector<RegistryOperation> plan = {
+        set("System\\CurrentControlSet\\Services\\Tcpip\\Parameters", "DefaultTTL"),
+        set("System\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{4D36E972-0001}", "MTU"),
+        set("System\\CurrentControlSet\\Services\\El90x1\\Parameters\\Tcpip", "MTU"),
+        set("System\\CurrentControlSet\\Services\\NdisWan\\Parameters\\Protocols\\0", "ProtocolMTU"),
+    };
+    EXPECT_EQ(PortableOperations(plan), std::vector<RegistryOperation>{plan[0]});
+    const std::string text = ExportRegFileText(plan, "first");
+    EXPECT_EQ(text.rfind("REGEDIT4\r\n; first\r\n; " + std::string(kAdaptersLeftOutText) + "\r\n", 0), 0u) << text;
+    const auto reading = ReadRegFile(text);
+    ASSERT_TRUE(reading.Read()) << reading.problem;
+    ASSERT_EQ(reading.snapshot.size(), 1u);
+    EXPECT_EQ(reading.snapshot[0].valueName, "DefaultTTL");
+    EXPECT_EQ(ExportRegFileText({plan[0]}, "first").find("left out"), std::string::npos);
+}
+
 TEST(PreviewRowsTable, OneLineOfFiveFieldsPerRow)
 {
     const std::vector<PreviewRow> rows = {

@@ -95,6 +95,11 @@ public:
     {
         return Pass({"DeleteKey", root, subKey}, [&] { return memory.DeleteKey(root, subKey); });
     }
+    long SubKeyName(RegistryHandle key, std::uint32_t index, std::string& name) override
+    {
+        name.clear();
+        return Pass({"SubKeyName", key, std::to_string(index)}, [&] { return memory.SubKeyName(key, index, name); });
+    }
 
     // The calls of the saves themselves, without those of their records.
     std::vector<StoreCall> CallsBesideRecords() const

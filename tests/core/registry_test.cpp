@@ -180,5 +180,25 @@ TEST(CarryOut, RefusedDeleteFailsOnlyWhenTheValueIsStillThere)
     }
 }
 
+TEST(RegistryBytes, ReadAsMultiStringTextAndNumber)
+{
+    const struct {
+        Bytes data;
+        std::vector<std::string> lines;
+    } multi[] = {
+        {{'a', 0, 'b', 'c', 0, 0}, {"a", "bc"}},
+        {{'a', 0, 'b'}, {"a", "b"}},
+        {{'a', 0, 0, 'b', 0, 0}, {"a"}},
+        {{0}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : multi) EXPECT_EQ(MultiStringFromBytes(c.data), c.lines);
+    EXPECT_EQ(TextFromBytes({'L', 'A', 'N', 0, 'x'}), "LAN");
+    EXPECT_EQ(TextFromBytes({'L', 'A', 'N'}), "LAN");
+    EXPECT_EQ(DwordFromBytes({DW, {0x78, 0x05, 0, 0}}), 1400u);
+    EXPECT_EQ(DwordFromBytes({DW, {0x78, 0x05, 0}}), std::nullopt);
+    EXPECT_EQ(DwordFromBytes({SZ, {'1', 0, 0, 0}}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvane

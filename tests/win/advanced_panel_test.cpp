@@ -3,7 +3,9 @@
 #include "optimizer/advanced_panel.h"
 #include "optimizer/optimizer_dialog.h"
 #include "optimizer/optimizer_ids.h"
+#include "tests/core/adapter_registry.h"
 #include "tests/core/recording_store.h"
+#include "tests/win/keyboard_input.h"
 #include "tests/win/optimizer_fakes.h"
 #include "ui/controls.h"
 
@@ -139,7 +141,7 @@ TEST_F(AdvancedPanelTest, OpensInItsInitialState)
         if (row.kind == Kind::Option || row.kind == Kind::CheckBox)
             if (Checked(row.id)) checked.insert(row.id);
     EXPECT_EQ(checked, (std::set<int>{kOtherMtuOption, kExponentialOption, kAutoDiscoveryCheck, kCalculatedCheck}));
-    EXPECT_EQ(Disabled(), Union({kResultFrameControls, {kFactorBox}}));
+    EXPECT_EQ(Disabled(), Union({kResultFrameControls, {kFactorBox, kAdapterList}}));
 
     EXPECT_EQ(Position(kMtuSlider), 1500);
     EXPECT_EQ(SendMessageA(Control(kMtuSlider), TBM_GETRANGEMAX, 0, 0), 3000);
@@ -230,13 +232,13 @@ TEST_F(AdvancedPanelTest, CustomizedModeGreysTheInputsAndFreesTheResults)
     Click(kCalculatedCheck);
     EXPECT_EQ(Text(kCalculatedCheck), "Customized Values");
     EXPECT_EQ(Disabled(), Union({kMtuFrameControls, kMssFrameControls, kRwinFrameControls, kTtlFrameControls,
-                                 {kSynchronizeButton}}));
+                                 {kSynchronizeButton, kAdapterList}}));
     Type(kRwinResultBox, "500000");
     EXPECT_EQ(Text(kRwinResultBox), "500000");
 
     Click(kCalculatedCheck);
     EXPECT_EQ(Text(kCalculatedCheck), "Calculated Values");
-    EXPECT_EQ(Disabled(), Union({kResultFrameControls, {kFactorBox}}));
+    EXPECT_EQ(Disabled(), Union({kResultFrameControls, {kFactorBox, kAdapterList}}));
     EXPECT_EQ(Text(kRwinResultBox), "500000") << "nothing is recalculated";
 }
 
@@ -244,9 +246,9 @@ TEST_F(AdvancedPanelTest, WindowsDefaultGreysAllButTheMtuChoicesAndSave)
 {
     Click(kWindowsDefaultOption);
     EXPECT_EQ(Disabled(), Union({kMssFrameControls, kRwinFrameControls, kTtlFrameControls, kDiscoveryFrameControls,
-                                 kResultFrameControls, {kCalculatedCheck, kSynchronizeButton}}));
+                                 kResultFrameControls, {kCalculatedCheck, kSynchronizeButton, kAdapterList}}));
     Click(kMtu1492Option);
-    EXPECT_EQ(Disabled(), (std::set<int>{kFactorBox})) << "the results are editable after a preset";
+    EXPECT_EQ(Disabled(), (std::set<int>{kFactorBox, kAdapterList})) << "the results are editable after a preset";
     EXPECT_FALSE(Checked(kWindowsDefaultOption));
     EXPECT_EQ(Text(kMtuBox), "1492");
     EXPECT_EQ(Text(kMssBox), "1452");
@@ -486,6 +488,59 @@ TEST_F(AdvancedPanelTest, PreviewShowsTheSavesPlanOrWhatTheSaveWouldSay)
     ASSERT_EQ(host.previewed.size(), 2u);
     EXPECT_EQ(host.previewed[1].plan, RestoreDefaultsPlan());
     EXPECT_TRUE(store.calls.empty()) << "a preview writes nothing";
+}
+
+TEST_F(AdvancedPanelTest, TheAdapterListFollowsTheVersionChosen)
+{
+    auto machine = test::XpMachine();
+    machine.push_back({test::Interface(test::kLan), "MTU", test::kDword, test::Number(1400)});
+    test::Plant(store.memory, machine);
+    const auto choose = [this](int version) {
+        ChooseVersion(version);
+        SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(kVersionList, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Control(kVersionList)));
+    };
+    const auto items = [this] {
+        std::vector<std::string> texts;
+        const ComboBox list(Control(kAdapterList));
+        for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Item(i));
+        return texts;
+    };
+    EXPECT_EQ(Text(kAdapterLabel), "A&dapter:");
+    EXPECT_FALSE(IsWindowEnabled(Control(kAdapterList)));
+
+    choose(5);  // Windows XP
+    EXPECT_TRUE(IsWindowEnabled(Control(kAdapterList)));
+    EXPECT_EQ(items(), (std::vector<std::string>{"All adapters", "Local Area Connection (Intel PRO/100)",
+                                                 "Wireless Network Connection (Intel PRO/Wireless)",
+                                                 "Dial-up, PPPoE and VPN"}));
+    EXPECT_EQ(Text(kAdapterList), "All adapters");
+    EXPECT_EQ(Text(kAdapterMtuLine), "Now: 1400; Automatic; Automatic");
+    SendMessageA(Control(kAdapterList), CB_SETCURSEL, 1, 0);
+    SendMessageA(Control(kAdvancedPanel), WM_COMMAND, MAKEWPARAM(kAdapterList, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Control(kAdapterList)));
+    EXPECT_EQ(Text(kAdapterMtuLine), "Now: 1400");
+
+    // Alt+D reaches the list, and the arrow keys choose in it.
+    SetForegroundWindow(form.Handle());
+    test::Press({VK_MENU, 'D'});
+    test::Settle();
+    EXPECT_EQ(GetFocus(), Control(kAdapterList));
+    test::Press({VK_DOWN});
+    test::Settle();
+    EXPECT_EQ(Text(kAdapterList), "Wireless Network Connection (Intel PRO/Wireless)");
+    EXPECT_EQ(Text(kAdapterMtuLine), "Now: Automatic");
+
+    choose(1);  // Windows 98 keeps the MTU per transport
+    EXPECT_FALSE(IsWindowEnabled(Control(kAdapterList)));
+    EXPECT_EQ(items(), (std::vector<std::string>{"All adapters"}));
+    EXPECT_EQ(Text(kAdapterMtuLine), "");
+
+    test::Plant(store.memory, {{test::kLinkage, "Bind", test::kMultiSz, {0, 0}}});
+    choose(4);  // Windows 2000 with no adapter bound
+    EXPECT_FALSE(IsWindowEnabled(Control(kAdapterList)));
+    EXPECT_EQ(Text(kAdapterMtuLine), "No adapter found: the save writes no MTU.");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "shell/application.h"
 #include "shell/shell_ids.h"
 #include "shell/tray_rules.h"
+#include "tests/core/adapter_registry.h"
+#include "tests/win/list_view_reading.h"
 #include "tests/win/machine_registry.h"
 #include "tests/win/optimizer_fakes.h"
 #include "tests/win/registry_reading.h"
@@ -165,6 +167,138 @@ TEST_F(BackUpAndUndoOnWine, UndoLastSaveGivesBackTheValuesBeforeTheSave)
     EXPECT_EQ(machineKeys(), keysBefore);
     EXPECT_FALSE(test::MachineKeyExists(std::string(NetTransKeys[9].subKey)));
     EXPECT_TRUE(test::MachineKeyExists(std::string(NetTransKeys[0].subKey)));
+}
+
+// An XP machine's adapters planted in Wine's registry: the Advanced save
+// writes the MTU under each, undo takes it back, keys included.
+class AdapterSaveOnWine : public BackUpAndUndoOnWine {
+protected:
+    void SetUp() override
+    {
+        RemoveAdapters();
+        test::Plant(registry, test::XpMachine());
+        BackUpAndUndoOnWine::SetUp();
+    }
+    void TearDown() override
+    {
+        BackUpAndUndoOnWine::TearDown();
+        RemoveAdapters();
+    }
+    static void RemoveAdapters()
+    {
+        // Deepest first; what Wine's prefix has of its own stays.
+        std::vector<std::string> keys;
+        for (const auto& planted : test::XpMachine()) keys.push_back(planted.key);
+        for (const char* made : {"\\Parameters\\Protocols\\0", "\\Parameters\\Protocols", "\\Parameters", ""})
+            keys.push_back("System\\CurrentControlSet\\Services\\NdisWan" + std::string(made));
+        for (const char* guid : {test::kLan, test::kWireless})
+            keys.push_back(std::string(kNetworkConnectionsKey) + "\\" + guid);
+        for (const auto& key : keys)
+            if (key != test::kLinkage) RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
+        HKEY linkage;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, test::kLinkage.c_str(), 0, KEY_SET_VALUE, &linkage) == ERROR_SUCCESS) {
+            RegDeleteValueA(linkage, "Bind");
+            RegCloseKey(linkage);
+        }
+    }
+    void ChooseWindowsXp()
+    {
+        app.Optimizer().Show();
+        HWND versions = OptimizerItem(optimizer::kVersionList);
+        SendMessageA(versions, CB_SETCURSEL, 5, 0);
+        SendMessageA(app.Optimizer().Handle(), WM_COMMAND, MAKEWPARAM(optimizer::kVersionList, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(versions));
+    }
+    void ChooseAdapter(int item)
+    {
+        HWND list = OptimizerItem(optimizer::kAdapterList);
+        SendMessageA(list, CB_SETCURSEL, item, 0);
+        SendMessageA(OptimizerItem(optimizer::kAdvancedPanel), WM_COMMAND,
+                     MAKEWPARAM(optimizer::kAdapterList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    void SaveMtu(const char* mtu)
+    {
+        SetWindowTextA(OptimizerItem(optimizer::kMtuBox), mtu);  // "Other:" is chosen from the start
+        SendMessageA(OptimizerItem(optimizer::kAdvancedSaveButton), BM_CLICK, 0, 0);
+        ASSERT_TRUE(app.Completion().Open()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    }
+    static std::optional<DWORD> Dword(const std::string& key, const char* name)
+    {
+        const auto values = test::ReadKey(MstcpKey.root, key);  // HKEY_LOCAL_MACHINE
+        const auto value = values.find(name);
+        if (value == values.end() || value->second.first != REG_DWORD || value->second.second.size() != 4)
+            return std::nullopt;
+        const auto& bytes = value->second.second;
+        return DWORD{bytes[0]} | DWORD{bytes[1]} << 8 | DWORD{bytes[2]} << 16 | DWORD{bytes[3]} << 24;
+    }
+    std::vector<std::string> ListedNames(HWND list, int column)
+    {
+        const test::ListViewReading reading(list);
+        std::vector<std::string> names;
+        for (int row = 0; row < reading.Count(); ++row) names.push_back(reading.Cell(row, column));
+        return names;
+    }
+};
+
+TEST_F(AdapterSaveOnWine, TheMtuGoesToEveryAdapterOrTheChosenOneAndUndoPutsAllBack)
+{
+    const std::string lan = test::Interface(test::kLan), wireless = test::Interface(test::kWireless);
+    std::vector<RegistryOperation> everything;
+    AddAdapterMtuWrites(everything, {ListNetworkAdapters(registry, WindowsPlatform::WindowsXP), std::nullopt}, "1");
+    const auto before = test::ReadKeys(everything);
+    ASSERT_FALSE(test::MachineKeyExists("System\\CurrentControlSet\\Services\\NdisWan"));
+
+    ChooseWindowsXp();
+    ASSERT_EQ(ComboBox(OptimizerItem(optimizer::kAdapterList)).Count(), 4);
+    EXPECT_EQ(WindowText(OptimizerItem(optimizer::kAdapterList)), "All adapters");
+    SaveMtu("1400");
+    EXPECT_EQ(Dword(lan, "MTU"), 1400u);
+    EXPECT_EQ(Dword(wireless, "MTU"), 1400u);
+    EXPECT_EQ(Dword(test::kDialUpKey, "ProtocolType"), 0x800u);
+    EXPECT_EQ(Dword(test::kDialUpKey, "PPPProtocolType"), 0x21u);
+    EXPECT_EQ(Dword(test::kDialUpKey, "ProtocolMTU"), 1400u);
+
+    ChooseWindowsXp();
+    ChooseAdapter(1);
+    EXPECT_EQ(WindowText(OptimizerItem(optimizer::kAdapterMtuLine)).rfind("Now: 1400", 0), 0u);
+    SetWindowTextA(OptimizerItem(optimizer::kMtuBox), "1300");
+    // The preview names the adapter its row is for.
+    SendMessageA(OptimizerItem(optimizer::kAdvancedPreviewButton), BM_CLICK, 0, 0);
+    ASSERT_TRUE(app.Preview().Open());
+    const auto names = ListedNames(app.Preview().Item(preview::kValueList), preview::kNameColumn);
+    ASSERT_FALSE(names.empty());
+    // Wine keeps NetworkCards of its own and may rewrite it when the IP helper
+    // is asked: the card's part of a name is left to the in-process tests.
+    EXPECT_EQ(names[0].rfind("MTU (Local Area Connection", 0), 0u) << names[0];
+    SendMessageA(app.Preview().Handle(), WM_COMMAND, IDCANCEL, 0);
+    SaveMtu("1300");
+    EXPECT_EQ(Dword(lan, "MTU"), 1300u);
+    EXPECT_EQ(Dword(wireless, "MTU"), 1400u) << "only the chosen adapter changes";
+    EXPECT_EQ(Dword(test::kDialUpKey, "ProtocolMTU"), 1400u);
+
+    // "Current Settings..." from the tray lists each adapter's MTU.
+    SendMessageA(app.Main().Tray().Handle(), WM_COMMAND, kCurrentSettingsItem, 0);
+    ASSERT_TRUE(app.CurrentSettings().Open());
+    HWND versions = app.CurrentSettings().Item(preview::kVersionChoice);
+    SendMessageA(versions, CB_SETCURSEL, 5, 0);
+    SendMessageA(app.CurrentSettings().Handle(), WM_COMMAND, MAKEWPARAM(preview::kVersionChoice, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(versions));
+    const auto current = ListedNames(app.CurrentSettings().Item(preview::kValueList), 1);
+    ASSERT_GE(current.size(), 3u);
+    EXPECT_EQ(current[current.size() - 3].rfind("MTU (Local Area Connection", 0), 0u);
+    EXPECT_EQ(current[current.size() - 2].rfind("MTU (Wireless Network Connection", 0), 0u);
+    EXPECT_EQ(current.back(), "ProtocolMTU (Dial-up, PPPoE and VPN)");
+    SendMessageA(app.CurrentSettings().Handle(), WM_COMMAND, IDCANCEL, 0);
+
+    for (int undo = 0; undo < 2; ++undo) {
+        SendMessageA(app.Main().Tray().Handle(), WM_COMMAND, kUndoItem, 0);
+        ASSERT_TRUE(app.Completion().Open()) << undo;
+        SendMessageA(app.Completion().Item(kBackToMenuButton), BM_CLICK, 0, 0);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(test::ReadKeys(everything), before);
+    EXPECT_FALSE(test::MachineKeyExists("System\\CurrentControlSet\\Services\\NdisWan"));
 }
 
 }  // namespace

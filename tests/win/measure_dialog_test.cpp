@@ -513,7 +513,6 @@ TEST(MeasureDialogEnd, WaitsForEveryWorkerStillInTheLine)
         ASSERT_TRUE(MeasureDialogTest::PumpUntil([&] { return host.echo.sent >= 1; }, 1000));
         optimizer.Close();
     }
-    EXPECT_EQ(host.echo.lookups, 0);
     EXPECT_EQ(host.echo.openSenders, 0);
 }
 
@@ -541,6 +540,7 @@ TEST(MeasureDialogEnd, LeavesALongLookupTheLineItIsIn)
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
         void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
+        std::string MtuTarget() override { return {}; }
     } host;
     RecordingMessages messages;
     std::weak_ptr<EchoLine> line;

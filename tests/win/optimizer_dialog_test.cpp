@@ -95,14 +95,14 @@ TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_NEAR(PixelsToTwipsX(client.right), 9255, 15);
-    EXPECT_NEAR(PixelsToTwipsY(client.bottom), 7095, 15);
+    EXPECT_NEAR(PixelsToTwipsY(client.bottom), 7335, 15);
 
     // Relative to the dialog or the Express panel; inside a frame the frame's
     // position is added. A line is one pixel thick.
     const test::TwipPlace places[] = {
-        {kPhoto, {120, 120, 1965, 6315}},
+        {kPhoto, {120, 120, 1965, 6555}},
         {kBanner, {2160, 120, 6960, 690}},
-        {kBackButton, {120, 6600, 1935, 375}},
+        {kBackButton, {120, 6840, 1935, 375}},
         {kIntroLabel, {240, 120, 6495, 495}},
         {kNextStepLabel, {240, 600, 6495, 255}},
         {kLookupFrame, {120, 1080, 6615, 1695}},
@@ -119,8 +119,8 @@ TEST_F(OptimizerDialogTest, ControlsSitAtTheirTwipPositions)
         {kDialInExamples, {1800, 4080, 2295, 255}},
         {kRestoreSeparator, {120, 4515, 6600, 15}},
         {kRestoreOption, {240, 4660, 2295, 255}},
-        {kPreviewButton, {3465, 5200, 1575, 375}},
-        {kSaveButton, {5160, 5200, 1575, 375}},
+        {kPreviewButton, {3465, 5460, 1575, 375}},
+        {kSaveButton, {5160, 5460, 1575, 375}},
     };
     test::ExpectAtTwipPlaces(form, places);
     const RECT list = test::TwipsOf(Control(kVersionList));  // its height includes the drop-down list

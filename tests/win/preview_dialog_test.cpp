@@ -5,6 +5,7 @@
 #include "optimizer/optimizer_ids.h"
 #include "optimizer/preview_dialog.h"
 #include "platform/win32_registry_store.h"
+#include "tests/core/adapter_registry.h"
 #include "tests/core/recording_store.h"
 #include "tests/win/keyboard_input.h"
 #include "tests/win/list_view_reading.h"
@@ -90,7 +91,8 @@ protected:
     bool WroteNothing()
     {
         for (const auto& call : store.calls)
-            if (call.function != "OpenKey" && call.function != "QueryValue" && call.function != "CloseKey")
+            if (call.function != "OpenKey" && call.function != "QueryValue" && call.function != "CloseKey" &&
+                call.function != "SubKeyName")
                 return false;
         return true;
     }
@@ -387,6 +389,34 @@ TEST_F(PreviewDialogTest, CurrentSettingsListTheValuesOfTheVersionChosenInIt)
     preview.ShowCurrentSettings(owner);
     EXPECT_EQ(preview.Handle(), open);
     EXPECT_EQ(List().Count(), 12);
+}
+
+TEST_F(PreviewDialogTest, AdapterValuesAreNamedAfterTheirAdapter)
+{
+    auto machine = test::XpMachine();
+    machine.push_back({test::Interface(test::kLan), "MTU", DW, test::Number(1400)});
+    test::Plant(store.memory, machine);
+    const std::string lan = "HKLM\\" + test::Interface(test::kLan);
+    const std::string wireless = "HKLM\\" + test::Interface(test::kWireless);
+    const std::string dialUp = "HKLM\\" + test::kDialUpKey;
+
+    preview.ShowCurrentSettings(owner, P::WindowsXP);
+    ASSERT_EQ(List().Count(), 15);
+    EXPECT_EQ(Row(12), (std::vector<std::string>{lan, "MTU (Local Area Connection (Intel PRO/100))", "1400"}));
+    EXPECT_EQ(Row(13), (std::vector<std::string>{wireless, "MTU (Wireless Network Connection (Intel PRO/Wireless))",
+                                                 "(not set)"}));
+    EXPECT_EQ(Row(14), (std::vector<std::string>{dialUp, "ProtocolMTU (Dial-up, PPPoE and VPN)", "(not set)"}));
+    ChooseVersion(1);  // Windows 98 keeps no MTU per adapter
+    for (int row = 0; row < List().Count(); ++row) EXPECT_EQ(Row(row)[1].find(" ("), std::string::npos) << row;
+    preview.Close();
+
+    std::vector<RegistryOperation> plan;
+    AddAdapterMtuWrites(plan, {ListNetworkAdapters(store.memory, P::WindowsXP), 0}, "1492");
+    preview.ShowPlan(owner, plan);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"Yes", lan, "MTU (Local Area Connection (Intel PRO/100))", "1400",
+                                                "1492"}));
+    EXPECT_TRUE(WroteNothing());
 }
 
 // The real registry of a new Wine prefix holds none of these values.

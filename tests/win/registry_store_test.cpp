@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace quorvane {
@@ -69,6 +70,7 @@ protected:
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, kNetTrans7);
         RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep\\Er");
         RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\Deep");
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quorvane Tests\\{A1}");
         RegDeleteKeyA(HKEY_CURRENT_USER, kScratch);
     }
 
@@ -259,6 +261,31 @@ TEST_F(Win32StoreTest, CallsOnAFailedHandleFailWithoutHarm)
     RegistryValueType type{};
     Bytes data;
     EXPECT_NE(store.QueryValue(0, "V", type, data), 0);
+}
+
+TEST_F(Win32StoreTest, ListsSubKeysAndReadsAMultiString)
+{
+    for (const char* path : {"Software\\Quorvane Tests\\Deep", "Software\\Quorvane Tests\\{A1}"}) {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, path, &key), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kScratch, &key), ERROR_SUCCESS);
+    const char lines[] = "\\Device\\{A1}\0\\Device\\NdisWanIp\0";
+    ASSERT_EQ(RegSetValueExA(key, "Bind", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(lines), sizeof lines),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    auto names = SubKeyNames(store, HKCU, kScratch);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Deep", "{A1}"}));
+    EXPECT_TRUE(SubKeyNames(store, HKCU, "Software\\Quorvane Tests\\Missing").empty());
+
+    const auto bind = ReadStoredValue(store, HKCU, kScratch, "Bind");
+    ASSERT_TRUE(bind);
+    EXPECT_EQ(bind->type, static_cast<RegistryValueType>(REG_MULTI_SZ));
+    EXPECT_EQ(MultiStringFromBytes(bind->data), (std::vector<std::string>{"\\Device\\{A1}", "\\Device\\NdisWanIp"}));
 }
 
 }  // namespace

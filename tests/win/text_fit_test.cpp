@@ -308,6 +308,12 @@ private:
         std::optional<WindowsPlatform> ChosenPlatform() override { return std::nullopt; }
         std::string AdvancedMss() override { return "1460"; }
         void UseMeasuredValues(std::optional<int>, std::uint32_t, const MeasuredLine&) override {}
+        // The longest the line says: one adapter with a long card name.
+        std::string MtuTarget() override
+        {
+            return "The MTU goes to \"Wireless Network Connection (Intel(R) PRO/Wireless 2200BG Network "
+                   "Connection)\", which uses 1500 now.";
+        }
     };
     class NoPreview final : public SavedChangesHost {
     public:
