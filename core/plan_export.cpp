@@ -37,8 +37,8 @@ std::vector<RegistryOperation> PortableOperations(const std::vector<RegistryOper
 std::string ExportRegFileText(const std::vector<RegistryOperation>& plan, std::string_view comment)
 {
     const auto portable = PortableOperations(plan);
-    if (portable.size() == plan.size()) return RegFileText(ValuesAfter(portable), comment);
-    return RegFileText(ValuesAfter(portable), Joined({comment, "\n", kAdaptersLeftOutText}));
+    const bool leftOut = portable.size() != plan.size();
+    return RegFileText(ValuesAfter(portable), leftOut ? Joined({comment, "\n", kAdaptersLeftOutText}) : std::string(comment));
 }
 
 std::string PreviewRowsTable(const std::vector<PreviewRow>& rows)

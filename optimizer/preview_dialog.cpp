@@ -93,6 +93,8 @@ void FitColumns(const ListView& list, std::span<const char* const> columns,
         list.SetColumnWidth(static_cast<int>(column), widths[column]);
 }
 
+std::string_view RegFileTitle(RegFileKind kind) { return kind == RegFileKind::Backup ? kBackupTitle : kExportTitle; }
+
 std::span<const char* const> Columns(bool listingPlan)
 {
     if (listingPlan) return kPlanColumns;
@@ -257,7 +259,7 @@ void PreviewDialog::OnVersionChosen()
 
 std::string PreviewDialog::AskWhereToSave(RegFileKind kind, const std::string& fileName)
 {
-    const std::string title(kind == RegFileKind::Backup ? kBackupTitle : kExportTitle);
+    const std::string title(RegFileTitle(kind));
     long error = 0;
     std::string path;
     {
@@ -277,7 +279,7 @@ std::string PreviewDialog::AskWhereToSave(RegFileKind kind, const std::string& f
 void PreviewDialog::TellWritten(RegFileKind kind, const std::string& path, const std::string& problem,
                                 std::string_view note)
 {
-    const std::string title(kind == RegFileKind::Backup ? kBackupTitle : kExportTitle);
+    const std::string title(RegFileTitle(kind));
     if (!problem.empty())
         messages_.Show(Handle(), problem, title, MB_OK | MB_ICONEXCLAMATION);
     else

@@ -1,5 +1,7 @@
 #include "shell/unattended.h"
 
+#include "core/reg_file.h"
+#include "core/save_records.h"
 #include "platform/files.h"
 #include "platform/os.h"
 
@@ -40,9 +42,8 @@ std::string SystemUnattendedHost::LogStamp()
     char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD size = sizeof computer;
     if (!GetComputerNameA(computer, &size)) computer[0] = '\0';
-    auto two = [](int number) { return std::string(number < 10 ? "0" : "") + std::to_string(number); };
-    return std::to_string(now.wYear) + '-' + two(now.wMonth) + '-' + two(now.wDay) + ' ' + two(now.wHour) + ':' +
-           two(now.wMinute) + ':' + two(now.wSecond) + ' ' + computer;
+    return RecordTimeText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute) + ':' +
+           ZeroPadded(now.wSecond, 2) + ' ' + computer;
 }
 
 void SystemUnattendedHost::ShowMessage(std::string_view title, std::string_view text)
